@@ -1,0 +1,46 @@
+#include "core/entry.h"
+
+#include "core/construction.h"
+
+namespace orv {
+
+vst2::AEffect* instantiate(vst2::audioMasterCallback audioMaster) {
+    if (!audioMaster) return nullptr;
+    // A host that does not answer the version query does not speak VST 2.
+    if (audioMaster(nullptr, vst2::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    AudioEffect* effect = nullptr;
+    try {
+        clearConstructionFailed();
+        effect = createEffectInstance(audioMaster);
+    } catch (...) {
+        // The object, if any, was already released by the failed new-expression.
+        return nullptr;
+    }
+    if (!effect) return nullptr;
+    if (constructionFailed()) {
+        delete effect;
+        return nullptr;
+    }
+    return effect->getAeffect();
+}
+
+}  // namespace orv
+
+// Hosts look the entry up as "VSTPluginMain" or as "main". A C++ program may not define
+// a function called main that returns a pointer, so the second name is an assembler label.
+extern "C" {
+__attribute__((visibility("default"))) vst2::AEffect* VSTPluginMain(vst2::audioMasterCallback audioMaster);
+__attribute__((visibility("default"))) vst2::AEffect* orvMainEntry(vst2::audioMasterCallback audioMaster)
+#if defined(__ELF__)
+    __asm__("main")
+#endif
+    ;
+}
+
+vst2::AEffect* VSTPluginMain(vst2::audioMasterCallback audioMaster) {
+    return orv::instantiate(audioMaster);
+}
+
+vst2::AEffect* orvMainEntry(vst2::audioMasterCallback audioMaster) {
+    return orv::instantiate(audioMaster);
+}
