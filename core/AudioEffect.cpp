@@ -69,11 +69,12 @@ float VST2_CALL getParameterEntry(vst2::AEffect* e, int32 index) {
     }
 }
 
-// Converts a level to the host's integer VU scale without overflow or NaN.
+// Converts a level to the host's integer VU scale (truncated), without overflow or NaN.
 intptr vuToHost(float level) {
-    if (!(level > 0.0f)) return 0;
+    if (std::isnan(level)) return 0;
     const double scaled = static_cast<double>(level) * 32767.0;
     if (scaled >= 2147483647.0) return 2147483647;
+    if (scaled <= -2147483648.0) return -2147483647 - 1;
     return static_cast<intptr>(scaled);
 }
 

@@ -54,6 +54,8 @@ HostedPlugin::HostedPlugin(const PluginLibrary& library, const HostSettings& set
     if (!e || e->magic != vst2::kEffectMagic) return;
     effect_ = e;
     effect_->resvd1 = reinterpret_cast<intptr>(this);
+    // Hosts open an instance right after creating it; some plug-ins set up only then.
+    dispatch(vst2::effOpen);
 }
 
 HostedPlugin::~HostedPlugin() {
@@ -160,7 +162,6 @@ void HostedPlugin::process(float** inputs, float** outputs, int32 frames) {
 
 void HostedPlugin::start(float sampleRate, int32 blockSize) {
     settings_.sampleRate = sampleRate;
-    dispatch(vst2::effOpen);
     dispatch(vst2::effSetSampleRate, 0, 0, nullptr, sampleRate);
     dispatch(vst2::effSetBlockSize, 0, blockSize);
     dispatch(vst2::effMainsChanged, 0, 1);

@@ -1,0 +1,95 @@
+// Construction under memory pressure: every allocation a build makes while it is
+// being built is made to fail in turn; `main` must then answer null and give back
+// everything it took. The allocator of this test program stands in for the one the
+// plug-ins use (the program exports it, so the loaded libraries bind to it).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/plugin/plugin_builds.h"
+#include "tools/host/PluginHost.h"
+
+namespace {
+
+std::atomic<long> gLive{0};
+std::atomic<long> gCountdown{0};  // the allocation that reaches 0 fails; <= 0 means never
+
+void* allocate(std::size_t size, bool nothrow) {
+    long left = gCountdown.load();
+    if (left > 0 && gCountdown.fetch_sub(1) == 1) {
+        if (nothrow) return nullptr;
+        throw std::bad_alloc();
+    }
+    void* p = std::malloc(size ? size : 1);
+    if (!p) {
+        if (nothrow) return nullptr;
+        throw std::bad_alloc();
+    }
+    gLive.fetch_add(1);
+    return p;
+}
+
+void release(void* p) {
+    if (!p) return;
+    gLive.fetch_sub(1);
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size, false); }
+void* operator new[](std::size_t size) { return allocate(size, false); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, true); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, true); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+
+namespace {
+
+using namespace orvtest;
+
+class ConstructionFailure : public testing::TestWithParam<BuildIdentity> {};
+
+TEST_P(ConstructionFailure, EveryFailedAllocationYieldsNullAndLeaksNothing) {
+    orvhost::PluginLibrary library(pluginPath(GetParam().library));
+    ASSERT_TRUE(library.ok()) << library.error();
+    int refusals = 0;
+    for (long failAt = 1; failAt < 10000; ++failAt) {
+        const long liveBefore = gLive.load();
+        gCountdown.store(failAt);
+        auto* plugin = new (std::nothrow) orvhost::HostedPlugin(library);
+        const bool built = plugin && *plugin;
+        gCountdown.store(0);
+        if (!plugin) continue;  // the test's own allocation was the one that failed
+        if (built) {
+            delete plugin;
+            EXPECT_EQ(gLive.load(), liveBefore) << "closing leaked";
+            break;  // failAt lies beyond the last allocation of a construction
+        }
+        delete plugin;
+        ++refusals;
+        EXPECT_EQ(gLive.load(), liveBefore) << "allocation " << failAt << " failed and memory was kept";
+    }
+    EXPECT_GE(refusals, 2) << "the object and at least one buffer must be allocated";
+}
+
+TEST_P(ConstructionFailure, AnInstanceBuildsNormallyAfterAFailure) {
+    orvhost::PluginLibrary library(pluginPath(GetParam().library));
+    ASSERT_TRUE(library.ok());
+    gCountdown.store(2);
+    { orvhost::HostedPlugin failing(library); }
+    gCountdown.store(0);
+    orvhost::HostedPlugin plugin(library);
+    ASSERT_TRUE(plugin);
+    EXPECT_EQ(plugin.effect()->uniqueID, packedId(GetParam().uniqueId));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, ConstructionFailure, testing::ValuesIn(allBuilds()), BuildName());
+
+}  // namespace
