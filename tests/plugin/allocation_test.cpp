@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "tests/plugin/plugin_builds.h"
 #include "tools/host/PluginHost.h"
@@ -14,11 +15,11 @@
 namespace {
 
 std::atomic<long> gLive{0};
-std::atomic<long> gCountdown{0};  // the allocation that reaches 0 fails; <= 0 means never
+// Per thread, so that a failure provoked on one thread never touches another's construction.
+thread_local long gCountdown = 0;  // the allocation that reaches 0 fails; <= 0 means never
 
 void* allocate(std::size_t size, bool nothrow) {
-    long left = gCountdown.load();
-    if (left > 0 && gCountdown.fetch_sub(1) == 1) {
+    if (gCountdown > 0 && --gCountdown == 0) {
         if (nothrow) return nullptr;
         throw std::bad_alloc();
     }
@@ -62,10 +63,10 @@ TEST_P(ConstructionFailure, EveryFailedAllocationYieldsNullAndLeaksNothing) {
     int refusals = 0;
     for (long failAt = 1; failAt < 10000; ++failAt) {
         const long liveBefore = gLive.load();
-        gCountdown.store(failAt);
+        gCountdown = failAt;
         auto* plugin = new (std::nothrow) orvhost::HostedPlugin(library);
         const bool built = plugin && *plugin;
-        gCountdown.store(0);
+        gCountdown = 0;
         if (!plugin) continue;  // the test's own allocation was the one that failed
         if (built) {
             delete plugin;
@@ -82,12 +83,41 @@ TEST_P(ConstructionFailure, EveryFailedAllocationYieldsNullAndLeaksNothing) {
 TEST_P(ConstructionFailure, AnInstanceBuildsNormallyAfterAFailure) {
     orvhost::PluginLibrary library(pluginPath(GetParam().library));
     ASSERT_TRUE(library.ok());
-    gCountdown.store(2);
+    gCountdown = 2;
     { orvhost::HostedPlugin failing(library); }
-    gCountdown.store(0);
+    gCountdown = 0;
     orvhost::HostedPlugin plugin(library);
     ASSERT_TRUE(plugin);
     EXPECT_EQ(plugin.effect()->uniqueID, packedId(GetParam().uniqueId));
+}
+
+// Hosts build instances on several threads at once: a construction failing on one
+// thread must not make a sound construction on another thread fail.
+TEST_P(ConstructionFailure, FailureOnOneThreadDoesNotSpillIntoAnother) {
+    orvhost::PluginLibrary library(pluginPath(GetParam().library));
+    ASSERT_TRUE(library.ok());
+    std::atomic<bool> stop{false};
+    std::atomic<int> failedRuns{0};
+    std::thread failing([&] {
+        while (!stop.load()) {
+            gCountdown = 2;  // the first buffer of the effect
+            orvhost::HostedPlugin plugin(library);
+            gCountdown = 0;
+            if (plugin) failedRuns.fetch_add(1000000);  // must never succeed
+            else failedRuns.fetch_add(1);
+        }
+    });
+    int refused = 0;
+    // Keep building until the failing thread has interleaved with us many times.
+    for (int i = 0; i < 300 || (failedRuns.load() < 300 && i < 200000); ++i) {
+        orvhost::HostedPlugin plugin(library);
+        refused += plugin ? 0 : 1;
+    }
+    stop.store(true);
+    failing.join();
+    EXPECT_EQ(refused, 0);
+    EXPECT_GE(failedRuns.load(), 300);
+    EXPECT_LT(failedRuns.load(), 1000000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, ConstructionFailure, testing::ValuesIn(allBuilds()), BuildName());
