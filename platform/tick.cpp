@@ -1,5 +1,7 @@
 #include "platform/tick.h"
 
+#include <atomic>
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -8,7 +10,16 @@
 
 namespace orv::platform {
 
+namespace {
+std::atomic<TickSource> gTickSource{nullptr};
+}
+
+void setTickSource(TickSource source) {
+    gTickSource.store(source, std::memory_order_relaxed);
+}
+
 std::uint32_t tickCount() {
+    if (TickSource source = gTickSource.load(std::memory_order_relaxed)) return source();
 #if defined(_WIN32)
     return static_cast<std::uint32_t>(GetTickCount());
 #else

@@ -1,0 +1,43 @@
+// What both Helicor builds share: the parameter side on the program engine (names, texts,
+// curves, derived processing quantities, tempo synchronisation). The builds differ only in
+// identity and channel count.
+#pragma once
+
+#include "effects/helicor/HelicorState.h"
+#include "effects/scaffold/EffectIdentity.h"
+#include "presets/ProgramEffect.h"
+
+namespace orv::helicor {
+
+class HelicorEffect : public myProgramEffect {
+public:
+    HelicorEffect(vst2::audioMasterCallback audioMaster, const EffectIdentity& identity);
+    ~HelicorEffect() override;
+
+    void getParameterName(int32 index, char* text) override;
+    void getParameterDisplay(int32 index, char* text) override;
+
+    // [audio thread] What the processing reads.
+    const HelicorState& processingState() const { return state; }
+    HelicorState& processingState() { return state; }
+
+protected:
+    void setEffectParameter(int32 index, float value) override;
+    void deriveParameter(int32 index) override;
+    void deriveAllParameters() override;
+    float syncedValue(int32 index, float durationMs) override;
+    float sanitizedValue(int32 index, float value) override;
+    // Stand-in until the signal processing arrives: the input reaches both outputs.
+    void processBlock(float** inputs, float** outputs, int32 sampleFrames, bool replacing) override;
+
+private:
+    void deriveVoiceRate(int voice);
+    void deriveTransposeMeans();
+    void deriveWindow();
+    // "transp" and "transpDi" move both voices' transpositions around their mean.
+    void spreadTranspositions(float mean, float difference);
+
+    HelicorState state;
+};
+
+}  // namespace orv::helicor
