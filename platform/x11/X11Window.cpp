@@ -1,0 +1,177 @@
+#include "platform/x11/X11Window.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace orv::platform {
+
+namespace {
+constexpr long kMouseMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+}
+
+std::unique_ptr<NativeWindow> makeNativeWindow() {
+    return std::make_unique<X11Window>();
+}
+
+bool X11Window::create(void* parent, int width, int height, WindowClient* client) {
+    destroy();
+    if (!parent || width <= 0 || height <= 0) return false;
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) return false;
+    const int screen = DefaultScreen(display_);
+    Visual* visual = DefaultVisual(display_, screen);
+    visual_ = visual;
+    depth_ = DefaultDepth(display_, screen);
+    directPixels_ = (depth_ == 24 || depth_ == 32) && visual->red_mask == 0xFF0000 &&
+                    visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
+    const Window parentWindow = static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent));
+    window_ = XCreateSimpleWindow(display_, parentWindow, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, 0, BlackPixel(display_, screen));
+    if (!window_) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    client_ = client;
+    // Size hints let hosts that read the child's size find it.
+    XSizeHints hints{};
+    hints.flags = PMinSize | PMaxSize | PSize;
+    hints.width = hints.min_width = hints.max_width = width;
+    hints.height = hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(display_, window_, &hints);
+    XSelectInput(display_, window_, ExposureMask | StructureNotifyMask | kMouseMask);
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+    XMapWindow(display_, window_);
+    XFlush(display_);
+    return true;
+}
+
+void X11Window::destroy() {
+    if (!display_) return;
+    if (gc_) XFreeGC(display_, gc_);
+    if (window_) XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+    display_ = nullptr;
+    window_ = 0;
+    gc_ = nullptr;
+    client_ = nullptr;
+}
+
+namespace {
+
+// Places an 8-bit channel value into a true-colour mask (any position and width).
+unsigned long intoMask(unsigned value, unsigned long mask) {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    int bits = 0;
+    while ((mask >> (shift + bits)) & 1) ++bits;
+    const unsigned long scaled = bits >= 8 ? static_cast<unsigned long>(value) << (bits - 8) : value >> (8 - bits);
+    return (scaled << shift) & mask;
+}
+
+}  // namespace
+
+void X11Window::present(const std::uint32_t* pixels, int stride, int x, int y, int w, int h) {
+    if (!display_ || !window_ || !pixels) return;
+    // Only what lies inside the window.
+    if (x < 0) w += x, x = 0;
+    if (y < 0) h += y, y = 0;
+    if (x + w > width_) w = width_ - x;
+    if (y + h > height_) h = height_ - y;
+    if (w <= 0 || h <= 0) return;
+    if (directPixels_) {
+        XImage* image = XCreateImage(display_, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
+                                     reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
+                                     static_cast<unsigned>(width_), static_cast<unsigned>(height_), 32, stride * 4);
+        if (!image) return;
+        XPutImage(display_, window_, gc_, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        image->data = nullptr;  // the pixels belong to the caller
+        XDestroyImage(image);
+    } else {
+        // Other true-colour layouts (16-bit screens and the like): convert the region.
+        XImage* image = XCreateImage(display_, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                                     static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+        if (!image) return;
+        std::vector<char> data(static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(h));
+        image->data = data.data();
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col) {
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y + row) * stride + (x + col)];
+                const Visual* v = static_cast<Visual*>(visual_);
+                XPutPixel(image, col, row,
+                          intoMask((p >> 16) & 0xFF, v->red_mask) | intoMask((p >> 8) & 0xFF, v->green_mask) |
+                              intoMask(p & 0xFF, v->blue_mask));
+            }
+        XPutImage(display_, window_, gc_, image, 0, 0, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        image->data = nullptr;
+        XDestroyImage(image);
+    }
+    XFlush(display_);
+}
+
+bool X11Window::toMouseEvent(const _XEvent& xe, MouseEvent& out) {
+    unsigned state = 0;
+    switch (xe.type) {
+    case ButtonPress:
+    case ButtonRelease:
+        if (xe.xbutton.button != Button1) return false;
+        out.kind = xe.type == ButtonPress ? MouseEvent::Kind::ButtonDown : MouseEvent::Kind::ButtonUp;
+        out.x = xe.xbutton.x;
+        out.y = xe.xbutton.y;
+        state = xe.xbutton.state;
+        break;
+    case MotionNotify:
+        out.kind = MouseEvent::Kind::Move;
+        out.x = xe.xmotion.x;
+        out.y = xe.xmotion.y;
+        state = xe.xmotion.state;
+        break;
+    default:
+        return false;
+    }
+    out.shift = (state & ShiftMask) != 0;
+    out.control = (state & ControlMask) != 0;
+    return true;
+}
+
+void X11Window::dispatchEvents() {
+    while (display_ && XPending(display_) > 0) {
+        XEvent xe;
+        XNextEvent(display_, &xe);
+        if (xe.xany.window != window_ || !client_) continue;
+        MouseEvent mouse;
+        if (xe.type == Expose) {
+            if (xe.xexpose.count == 0) client_->windowPaint();
+        } else if (toMouseEvent(xe, mouse)) {
+            if (mouse.kind == MouseEvent::Kind::ButtonDown)
+                client_->windowButtonDown(mouse);
+            else if (mouse.kind == MouseEvent::Kind::ButtonUp)
+                client_->windowButtonUp(mouse);
+        }
+    }
+}
+
+bool X11Window::takeMouseEvent(MouseEvent& event) {
+    if (!display_) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        XEvent xe;
+        while (XCheckWindowEvent(display_, window_, kMouseMask, &xe))
+            if (toMouseEvent(xe, event)) return true;
+        if (attempt == 0) {
+            // Nothing queued: wait briefly for the server instead of spinning.
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            XFlush(display_);
+            if (poll(&fd, 1, 1) > 0) XEventsQueued(display_, QueuedAfterReading);
+        }
+    }
+    return false;
+}
+
+}  // namespace orv::platform
