@@ -242,7 +242,8 @@ void myEffectVST::syncShorter(int32 p) {
         }
         e->noteIndex = k;
     } else {
-        e->count = e->count > kMaxSyncBars ? kMaxSyncBars : e->count - 1;
+        // A count from outside may be anything; step from within 1..19 without overflowing.
+        e->count = e->count > kMaxSyncBars ? kMaxSyncBars : (e->count > 0 ? e->count - 1 : 0);
         if (e->count <= 0) {
             e->count = 1;
             syncFitBelowBar(p);
