@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "core/vst2.h"
 
@@ -31,6 +32,11 @@ public:
         if (updateFlag.exchange(0, std::memory_order_relaxed)) update();
     }
     virtual void update() {}
+    // [UI thread] Draws the whole panel into a caller's block of 0x00RRGGBB pixels of the
+    // editor's size, open or not; answers 1 when it drew.
+    virtual vst2::int32 drawInto(std::uint32_t* /*pixels*/, vst2::int32 /*width*/, vst2::int32 /*height*/) {
+        return 0;
+    }
     // [any thread] Asks for a refresh at the next idle call.
     virtual void postUpdate() { updateFlag.store(1, std::memory_order_relaxed); }
 

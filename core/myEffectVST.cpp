@@ -33,6 +33,15 @@ intptr myEffectVST::dispatcher(int32 opCode, int32 index, intptr value, void* pt
     case effOrvReadPreset:
         if (ptr) readPreset(static_cast<std::FILE*>(ptr));
         return 0;
+    case effOrvDrawEditor: {
+        auto* target = static_cast<OrvEditorPixels*>(ptr);
+        if (!editor || !target || !target->pixels) return 0;
+        try {
+            return editor->drawInto(target->pixels, target->width, target->height);
+        } catch (...) {
+            return 0;
+        }
+    }
     case vst2::effEditOpen:
         // A failure while the window opens must not reach the host.
         try {

@@ -17,6 +17,14 @@ constexpr int32 effOrvIdentify = 42302988;
 constexpr int32 effOrvWritePreset = 42302989;
 constexpr int32 effOrvReadPreset = 42302990;
 constexpr intptr kOrvIdentifyAnswer = 42303209;
+// Draws the editor's panel into the caller's pixels (ptr: OrvEditorPixels); answers 1 when drawn.
+constexpr int32 effOrvDrawEditor = 42302991;
+
+struct OrvEditorPixels {
+    int32 width;
+    int32 height;
+    std::uint32_t* pixels;  // width x height words, 0x00RRGGBB, top row first
+};
 
 // What we ask of the host's time record: the tempo and the time signature.
 constexpr int32 kTimeInfoRequest = 1 | vst2::kVstTempoValid | vst2::kVstTimeSigValid;

@@ -1,0 +1,218 @@
+#include "gui/editor/MyEditor.h"
+
+#include <cstring>
+
+#include "gui/draw/Blit.h"
+#include "gui/draw/Text.h"
+#include "gui/editor/Pictures.h"
+#include "gui/font/PanelFont.h"
+#include "platform/tick.h"
+#include "presets/ValueKinds.h"
+
+namespace orv {
+
+namespace {
+
+WindowFactory gWindowFactory = &platform::makeNativeWindow;
+int gOpenEditors = 0;
+// The rectangle reported to the host: one for the library, filled on the first request.
+vst2::ERect gEditorRect{0, 0, 0, 0};
+bool gEditorRectFilled = false;
+
+constexpr std::uint32_t kPresentIntervalMs = 10;
+
+}  // namespace
+
+void setEditorWindowFactory(WindowFactory factory) {
+    gWindowFactory = factory ? factory : &platform::makeNativeWindow;
+}
+
+int openEditorCount() {
+    return gOpenEditors;
+}
+
+MyEditor::MyEditor(AudioEffect* owner) : AEffEditor(owner) {
+    if (effect) effect->setEditor(this);
+    backgroundBitmap = loadPicture(kBackgroundBitmap);
+    backgroundRect = bitmapRect(backgroundBitmap.get());
+    width = backgroundRect.right;
+    height = backgroundRect.bottom;
+    if (backgroundBitmap) background = std::make_unique<Surface>(*backgroundBitmap);
+    buttonUp = loadPicture(kButtonUpBitmap);
+    buttonDown = loadPicture(kButtonDownBitmap);
+    panelFont = makePanelFont();
+}
+
+MyEditor::~MyEditor() {
+    close();
+}
+
+vst2::intptr MyEditor::getRect(vst2::ERect** rect) {
+    if (!rect) return 0;
+    if (!gEditorRectFilled) {
+        gEditorRect.top = 0;
+        gEditorRect.left = 0;
+        gEditorRect.bottom = static_cast<std::int16_t>(height);
+        gEditorRect.right = static_cast<std::int16_t>(width);
+        gEditorRectFilled = true;
+    }
+    *rect = &gEditorRect;
+    return 1;
+}
+
+vst2::intptr MyEditor::open(void* parentWindow) {
+    // Some hosts open twice without closing in between: start afresh.
+    close();
+    if (width <= 0 || height <= 0) return 0;
+    window = gWindowFactory();
+    if (!window || !window->create(parentWindow, width, height, this)) {
+        window.reset();
+        return 0;
+    }
+    systemWindow = parentWindow ? parentWindow : this;
+    ++gOpenEditors;
+    framebuffer = std::make_unique<Surface>(width, height);
+    framebuffer->setBackgroundMode(BackgroundMode::Transparent);
+    current = framebuffer.get();
+    drawAll(nullptr);
+    flushToScreen(true);
+    return 1;
+}
+
+void MyEditor::close() {
+    if (!window) return;
+    // Clearing the parent first stops all drawing.
+    systemWindow = nullptr;
+    window->destroy();
+    window.reset();
+    framebuffer.reset();
+    current = nullptr;
+    --gOpenEditors;
+}
+
+void MyEditor::idle() {
+    if (window) window->dispatchEvents();
+    if (!window) return;  // the events may have closed us
+    AEffEditor::idle();
+    flushToScreen(true);
+}
+
+vst2::int32 MyEditor::drawInto(std::uint32_t* pixels, vst2::int32 w, vst2::int32 h) {
+    if (!pixels || w != width || h != height || width <= 0) return 0;
+    Surface offscreen(width, height);
+    offscreen.setBackgroundMode(BackgroundMode::Transparent);
+    Surface* previousContext = current;
+    void* previousWindow = systemWindow;
+    // Drawing is skipped while closed; pretend to be open for this one picture.
+    if (!systemWindow) systemWindow = this;
+    current = &offscreen;
+    drawAll(nullptr);
+    current = previousContext;
+    systemWindow = previousWindow;
+    std::memcpy(pixels, offscreen.pixels().data(), offscreen.pixels().size() * sizeof(std::uint32_t));
+    return 1;
+}
+
+void MyEditor::flushToScreen(bool force) {
+    if (!window || !framebuffer) return;
+    const std::uint32_t now = platform::tickCount();
+    if (!force && now - lastPresentTick < kPresentIntervalMs) return;
+    lastPresentTick = now;
+    window->present(framebuffer->pixels().data(), width, 0, 0, width, height);
+}
+
+void MyEditor::windowPaint() {
+    if (!framebuffer) return;
+    current = framebuffer.get();
+    current->setBackgroundMode(BackgroundMode::Transparent);
+    drawAll(nullptr);
+    flushToScreen(true);
+}
+
+void MyEditor::windowButtonDown(const platform::MouseEvent& event) {
+    if (!framebuffer) return;
+    current = framebuffer.get();
+    if (event.shift && event.control)
+        modifierCode = kShiftControlHeld;
+    else if (event.control)
+        modifierCode = kControlHeld;
+    else if (event.shift)
+        modifierCode = kShiftHeld;
+    else
+        modifierCode = 0;
+    setModifierCode(modifierCode);
+    buttonIsDown = 1;
+    setMousePosition(event.x, event.y);
+    mouseDown(mouseX, mouseY);
+    flushToScreen(true);
+}
+
+void MyEditor::windowButtonUp(const platform::MouseEvent&) {
+    if (framebuffer) current = framebuffer.get();
+    buttonIsDown = 0;
+}
+
+void MyEditor::setMousePosition(int x, int y) {
+    // Left of or above the window counts as 0.
+    mouseX = x < 0 ? 0 : x;
+    mouseY = y < 0 ? 0 : y;
+}
+
+bool MyEditor::isButtonStillDown() {
+    if (!window) return false;
+    flushToScreen(false);
+    platform::MouseEvent event;
+    if (window->takeMouseEvent(event)) {
+        setMousePosition(event.x, event.y);
+        return event.kind != platform::MouseEvent::Kind::ButtonUp;
+    }
+    if (buttonIsDown) return true;
+    idle();
+    return false;
+}
+
+void MyEditor::getMousePosition(Point* point) {
+    if (!point) return;
+    point->x = mouseX;
+    point->y = mouseY;
+}
+
+void MyEditor::drawAll(const Rect*) {
+    if (!isOpen() || !current) return;
+    copyArea(current, background.get(), backgroundRect, Point{0, 0}, RasterOp::SrcCopy);
+    drawFileButtons();
+}
+
+void MyEditor::drawFileButtons() {
+    drawSaveButton(false);
+    drawLoadButton(false);
+}
+
+namespace {
+
+void drawFileButton(Surface* dc, const Font* font, const Bitmap* face, const Rect& rect, const char* caption,
+                    bool pressed) {
+    if (!dc || rect.isEmpty()) return;
+    fitBitmap(dc, face, rect);
+    const Font* previousFont = dc->selectFont(font);
+    const Colour previousColour = dc->setTextColour(pressed ? kBlack : kWhite);
+    const BackgroundMode previousMode = dc->setBackgroundMode(BackgroundMode::Transparent);
+    drawTextCentred(dc, caption, rect);
+    dc->setBackgroundMode(previousMode);
+    dc->setTextColour(previousColour);
+    dc->selectFont(previousFont);
+}
+
+}  // namespace
+
+void MyEditor::drawSaveButton(bool pressed) {
+    if (!isOpen()) return;
+    drawFileButton(current, panelFont, pressed ? buttonDown.get() : buttonUp.get(), saveRect, "save", pressed);
+}
+
+void MyEditor::drawLoadButton(bool pressed) {
+    if (!isOpen()) return;
+    drawFileButton(current, panelFont, pressed ? buttonDown.get() : buttonUp.get(), loadRect, "load", pressed);
+}
+
+}  // namespace orv
