@@ -301,16 +301,17 @@ void myProgramEffect::setSuperPresetCell(int32 position, int32 slot) {
     if (position >= 0 && position < kSliderPositions) superPresetCells[position] = sanitizedAssignment(slot);
 }
 
-void myProgramEffect::storeAssignments(int32 program) {
+void myProgramEffect::storeLiveState(int32 program) {
     unsigned char* record = programs.get() + static_cast<std::size_t>(program) * desc.layout.recordSize;
     for (int i = 0; i < kSliderPositions; ++i)
         writeInt32(record, desc.layout.assignmentOffset + 4u * static_cast<unsigned>(i), superPresetCells[i]);
+    writeSyncEntries(record + desc.layout.syncOffset, tempoSync);
 }
 
 void myProgramEffect::setProgram(int32 program) {
     if (!programs || program < 0 || program >= numPrograms) return;
     const ProgramLayout& l = desc.layout;
-    if (program != curProgram) storeAssignments(curProgram);
+    if (program != curProgram) storeLiveState(curProgram);
     curProgram = program;
     unsigned char* record = currentRecord();
     for (int k = 0; k < kSlotCount; ++k) {
@@ -364,7 +365,7 @@ bool myProgramEffect::getProgramNameIndexed(int32, int32 index, char* text) {
 bool myProgramEffect::copyProgram(int32 destination) {
     if (!programs || destination < 0 || destination >= numPrograms) return false;
     // The copy carries the slider assignments shown now.
-    storeAssignments(curProgram);
+    storeLiveState(curProgram);
     std::memmove(programs.get() + static_cast<std::size_t>(destination) * desc.layout.recordSize, currentRecord(),
                  desc.layout.recordSize);
     return true;
@@ -374,7 +375,7 @@ int32 myProgramEffect::getChunk(void** data, bool isPreset) {
     if (!data) return 0;
     *data = nullptr;
     if (!programs) return 0;
-    storeAssignments(curProgram);
+    storeLiveState(curProgram);
     if (isPreset) {
         *data = currentRecord();
         return recordSize();
@@ -416,7 +417,7 @@ void myProgramEffect::writePreset(std::FILE* file) {
     if (!file || !programs) return;
     const std::int32_t header[2] = {cEffect.uniqueID, recordSize() / 4};
     std::fwrite(header, sizeof header[0], 2, file);
-    storeAssignments(curProgram);
+    storeLiveState(curProgram);
     std::fwrite(currentRecord(), 1, desc.layout.recordSize, file);
 }
 

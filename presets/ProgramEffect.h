@@ -104,7 +104,9 @@ private:
     void applySynced(int32 p);
     void selectSlotFromParameter(float value);
     void placeSlider(float value);
-    void storeAssignments(int32 program);
+    // The slider assignments and the synchronisation entries live outside the record while
+    // a program is current; this writes them back (on leaving it, for chunks and files).
+    void storeLiveState(int32 program);
     bool copyChunkInto(const unsigned char* data, int32 byteSize, bool isPreset);
     void notifyEditor();
 
