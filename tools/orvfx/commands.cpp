@@ -12,8 +12,11 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "core/myEffectVST.h"
 #include "tools/host/PluginHost.h"
 #include "tools/orvfx/audio_file.h"
+#include "tools/orvfx/edit_window.h"
+#include "tools/orvfx/png_file.h"
 #include "tools/orvfx/options.h"
 
 namespace orvfx {
@@ -147,14 +150,38 @@ void showProgress(long done, long total, bool enabled) {
 
 }  // namespace
 
+namespace {
+
+// Applies --program and --set in the order given; answers false with `error` set.
+bool applyProgramAndSets(const Options& o, HostedPlugin& p, std::string& error) {
+    double program = -1;
+    if (!numberOption(o, "program", 0, 1e6, program, error)) return false;
+    if (program >= 0) {
+        if (program >= p.effect()->numPrograms) {
+            error = "--program is beyond the plug-in's programs";
+            return false;
+        }
+        p.dispatch(vst2::effSetProgram, 0, static_cast<vst2::intptr>(program));
+    }
+    for (const auto& [index, value] : o.parameterSets) {
+        if (index >= p.effect()->numParams) {
+            error = "--set index " + std::to_string(index) + " is beyond the plug-in's parameters";
+            return false;
+        }
+        p.setParameter(index, value);
+    }
+    return true;
+}
+
+}  // namespace
+
 int runRender(int argc, char** argv) {
     Options o;
     std::string error;
     if (!parseOptions(argc, argv, {"block", "set", "program", "tempo"}, o, error)) return fail(error, 2);
     if (o.positional.size() != 3) return fail("render wants PLUGIN IN OUT", 2);
-    double block = 512, program = -1, tempo = 120;
-    if (!numberOption(o, "block", 1, 65536, block, error) || !numberOption(o, "program", 0, 1e6, program, error) ||
-        !numberOption(o, "tempo", 1, 999, tempo, error))
+    double block = 512, tempo = 120;
+    if (!numberOption(o, "block", 1, 65536, block, error) || !numberOption(o, "tempo", 1, 999, tempo, error))
         return fail(error, 2);
     const int blockSize = static_cast<int>(block);
     if (!fileExists(resolvePlugin(o.positional[0]))) return fail("no plug-in at '" + o.positional[0] + "'");
@@ -171,14 +198,7 @@ int runRender(int argc, char** argv) {
     const int ins = std::max(0, p.effect()->numInputs);
     const int outs = p.effect()->numOutputs;
     if (outs <= 0 || outs > 64 || ins > 64) return fail("the plug-in's pin counts are not usable");
-    if (program >= 0) {
-        if (program >= p.effect()->numPrograms) return fail("--program is beyond the plug-in's programs", 2);
-        p.dispatch(vst2::effSetProgram, 0, static_cast<vst2::intptr>(program));
-    }
-    for (const auto& [index, value] : o.parameterSets) {
-        if (index >= p.effect()->numParams) return fail("--set index " + std::to_string(index) + " is beyond the plug-in's parameters", 2);
-        p.setParameter(index, value);
-    }
+    if (!applyProgramAndSets(o, p, error)) return fail(error, 2);
     p.start(static_cast<float>(input.sampleRate), blockSize);
 
     const long frames = input.frameCount();
@@ -270,6 +290,40 @@ int runBench(int argc, char** argv) {
                 nsPerFrame.back());
     std::printf("  realtime factor %.0fx at 44.1 kHz\n", 1e9 / 44100.0 / median);
     return 0;
+}
+
+int runSnapshot(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, {"set", "program"}, o, error)) return fail(error, 2);
+    if (o.positional.size() != 2) return fail("snapshot wants PLUGIN OUT.png", 2);
+    Loaded loaded;
+    if (!load(o.positional[0], {}, loaded, error)) return fail(error);
+    HostedPlugin& p = *loaded.plugin;
+    if (!applyProgramAndSets(o, p, error)) return fail(error, 2);
+    vst2::ERect* rect = nullptr;
+    if (!p.dispatch(vst2::effEditGetRect, 0, 0, &rect) || !rect) return fail("the plug-in reports no editor size");
+    const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return fail("the editor size is not usable");
+    // Our own plug-ins draw their panel on request, without a window.
+    if (p.dispatch(orv::effOrvIdentify) != orv::kOrvIdentifyAnswer)
+        return fail("snapshots are drawn only by plug-ins of this family; try 'orvfx edit'");
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    orv::OrvEditorPixels request{width, height, pixels.data()};
+    if (p.dispatch(orv::effOrvDrawEditor, 0, 0, &request) != 1) return fail("the plug-in did not draw its editor");
+    if (!writePng(o.positional[1], pixels.data(), width, height, error)) return fail(error);
+    return 0;
+}
+
+int runEdit(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, {"set", "program"}, o, error)) return fail(error, 2);
+    if (o.positional.size() != 1) return fail("edit wants exactly one PLUGIN", 2);
+    Loaded loaded;
+    if (!load(o.positional[0], {}, loaded, error)) return fail(error);
+    if (!applyProgramAndSets(o, *loaded.plugin, error)) return fail(error, 2);
+    return runEditorWindow(*loaded.plugin, loaded.plugin->effectName());
 }
 
 }  // namespace orvfx

@@ -7,5 +7,7 @@ namespace orvfx {
 int runInfo(int argc, char** argv);
 int runRender(int argc, char** argv);
 int runBench(int argc, char** argv);
+int runSnapshot(int argc, char** argv);
+int runEdit(int argc, char** argv);
 
 }  // namespace orvfx

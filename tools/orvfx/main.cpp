@@ -13,6 +13,8 @@ void usage(std::FILE* to) {
                  "  orvfx info PLUGIN\n"
                  "  orvfx render PLUGIN IN OUT [--block N] [--set INDEX=VALUE]... [--program N] [--tempo BPM]\n"
                  "  orvfx bench PLUGIN [--block N] [--seconds S]\n"
+                 "  orvfx snapshot PLUGIN OUT.png [--program N] [--set INDEX=VALUE]...\n"
+                 "  orvfx edit PLUGIN\n"
                  "PLUGIN is a path to a VST 2 library, or the name of one of ours (e.g. HelicorStereo).\n");
 }
 
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     if (!std::strcmp(command, "info")) return orvfx::runInfo(argc - 2, argv + 2);
     if (!std::strcmp(command, "render")) return orvfx::runRender(argc - 2, argv + 2);
     if (!std::strcmp(command, "bench")) return orvfx::runBench(argc - 2, argv + 2);
+    if (!std::strcmp(command, "snapshot")) return orvfx::runSnapshot(argc - 2, argv + 2);
+    if (!std::strcmp(command, "edit")) return orvfx::runEdit(argc - 2, argv + 2);
     std::fprintf(stderr, "orvfx: unknown command '%s'\n", command);
     usage(stderr);
     return 2;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev xvfb xauth zam-plugins"
+packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev libpng-dev xvfb xauth zam-plugins"
 
 missing=""
 for p in $packages; do
