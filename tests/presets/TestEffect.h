@@ -161,20 +161,20 @@ public:
         return text;
     }
 
-    int deriveAllCalls = 0;
     std::vector<int32> derived;
 
 protected:
     void deriveParameter(int32 index) override {
         derived.push_back(index);
-        if (index == kLevel) setLiveValue(kDerived, liveValue(kLevel) * 2.0f);
+        if (index == kLevel && ownDescription()) setLiveValue(kDerived, liveValue(kLevel) * 2.0f);
     }
     void deriveAllParameters() override {
-        ++deriveAllCalls;
-        setLiveValue(kDerived, liveValue(kLevel) * 2.0f);
+        if (ownDescription()) setLiveValue(kDerived, liveValue(kLevel) * 2.0f);
     }
+    // Other descriptions (the family's layouts) give these indexes other meanings.
+    bool ownDescription() const { return &description() == &testDescription(); }
     float syncedValue(int32 index, float ms) override {
-        if (index == kTime) return orv::clamp01(ms / 4000.0);
+        if (index == kTime && ownDescription()) return orv::clamp01(ms / 4000.0);
         return myProgramEffect::syncedValue(index, ms);
     }
     void processBlock(float**, float**, int32, bool) override {}
