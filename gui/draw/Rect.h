@@ -25,6 +25,9 @@ struct Rect {
     }
 };
 
+// Same size and field order as the platform rectangle, so the two convert by copying.
+static_assert(sizeof(Rect) == 16 && sizeof(Point) == 8, "Rect must hold four 32-bit fields");
+
 // The overlap of two rectangles; empty (all zero) when they do not overlap.
 inline Rect intersect(const Rect& a, const Rect& b) {
     Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,

@@ -34,7 +34,7 @@ const GuideSection kGuide[] = {
       {"Ctrl + click", "store the current sound"},
       {"Shift + Ctrl + click", "clear the cell"},
       {}}},
-    {"SLIDER CELLS",
+    {"SUPER-PRESET CELLS",
      {{"drag up / down", "choose the preset that sits at"},
       {"", "this position of the long slider"},
       {},
