@@ -17,11 +17,28 @@ public:
 
     float value(std::int32_t p) const { return isSoundParameter(p) ? values_[p - kWetDry] : 0.0f; }
 
+    // Stores a value without handing anything on (for setting many, then `applyAll`).
+    void store(std::int32_t p, float v) {
+        if (isSoundParameter(p)) values_[p - kWetDry] = v;
+    }
+
+    // Hands the bank everything that follows from the stored values.
+    template <class Bank>
+    void applyAll(Bank& bank) {
+        bank.setMix(mixTarget(value(kWetDry)));
+        bank.setInputGain(inputGain(value(kVolume)));
+        for (int k = 0; k < kResonatorCount; ++k) {
+            applyDelay(bank, k);
+            applyFeedback(bank, k);
+            applyDamping(bank, k);
+        }
+    }
+
     // Stores the value and hands the bank what follows from it.
     template <class Bank>
     void set(Bank& bank, std::int32_t p, float v) {
         if (!isSoundParameter(p)) return;
-        values_[p - kWetDry] = v;
+        store(p, v);
         if (p == kWetDry) {
             bank.setMix(mixTarget(v));
         } else if (p == kVolume) {
