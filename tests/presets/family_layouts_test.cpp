@@ -212,6 +212,10 @@ struct Build {
     std::size_t slotSize;
 };
 
+void PrintTo(const Build& build, std::ostream* os) {
+    *os << build.name;
+}
+
 class FamilyLayouts : public testing::TestWithParam<Build> {};
 
 TEST_P(FamilyLayouts, TheEngineCarriesTheRecordByteForByte) {
