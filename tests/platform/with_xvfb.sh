@@ -1,0 +1,19 @@
+#!/bin/sh
+# Runs a command against a virtual X server of its own. The server picks a free display
+# number itself (-displayfd), so several of these can start at once without colliding;
+# -noreset keeps it from refusing connections while it resets after its last client left.
+set -eu
+dir=$(mktemp -d)
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$dir"' EXIT INT TERM
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
+server=$!
+for _ in $(seq 1 100); do
+    [ -s "$dir/display" ] && break
+    sleep 0.05
+done
+if [ ! -s "$dir/display" ]; then
+    echo "virtual X server did not start:" >&2
+    cat "$dir/log" >&2
+    exit 1
+fi
+DISPLAY=":$(cat "$dir/display")" "$@"
