@@ -310,8 +310,14 @@ void myProgramEffect::storeLiveState(int32 program) {
 
 void myProgramEffect::setProgram(int32 program) {
     if (!programs || program < 0 || program >= numPrograms) return;
+    // Also when the host selects the current program again: its slider assignments and
+    // synchronisation state are kept, not reverted to what the record last held.
+    storeLiveState(curProgram);
+    loadProgram(program);
+}
+
+void myProgramEffect::loadProgram(int32 program) {
     const ProgramLayout& l = desc.layout;
-    if (program != curProgram) storeLiveState(curProgram);
     curProgram = program;
     unsigned char* record = currentRecord();
     for (int k = 0; k < kSlotCount; ++k) {
@@ -407,7 +413,7 @@ bool myProgramEffect::copyChunkInto(const unsigned char* data, int32 byteSize, b
 int32 myProgramEffect::setChunk(void* data, int32 byteSize, bool isPreset) {
     if (!data || byteSize <= 0 || !programs) return 0;
     if (!copyChunkInto(static_cast<const unsigned char*>(data), byteSize, isPreset)) return 0;
-    setProgram(curProgram);
+    loadProgram(curProgram);
     if (presetBar) presetBar->requestPresetBarRedraw();
     notifyEditor();
     return 0;
@@ -432,7 +438,7 @@ void myProgramEffect::readPreset(std::FILE* file) {
     std::memcpy(scratchRecord.get(), initialRecord.get(), desc.layout.recordSize);
     (void)std::fread(scratchRecord.get(), 1, desc.layout.recordSize, file);
     std::memcpy(currentRecord(), scratchRecord.get(), desc.layout.recordSize);
-    setProgram(curProgram);
+    loadProgram(curProgram);
     if (presetBar) presetBar->redrawPresetBar();
     if (editor) editor->update();
 }

@@ -94,12 +94,14 @@ protected:
     // Writes the text of the framework parameters (preset, slider, speed, load speed);
     // false for any other index.
     bool frameworkDisplay(int32 index, char* text);
-    // The last steps of a concrete constructor: select program 0, set the morph rate and
-    // open the instance for processing.
+    // The last steps of a concrete constructor, to be called from the most derived one (it
+    // calls suspend): select program 0, set the morph rate and open the instance for processing.
     void finishConstruction();
     unsigned char* currentRecord();
 
 private:
+    // Makes `program` current from its record as it stands (after a chunk or a file).
+    void loadProgram(int32 program);
     void setSpeed(float value);
     void applySynced(int32 p);
     void selectSlotFromParameter(float value);

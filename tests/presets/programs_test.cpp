@@ -107,6 +107,13 @@ TEST_F(Programs, ChangingProgramKeepsEachProgramsSliderAssignmentsAndSlots) {
     EXPECT_EQ(effect->getParameter(kLevel), 0.8f);
     effect->setProgram(7);
     EXPECT_EQ(effect->getProgram(), 0);
+
+    // Selecting the current program again keeps what is shown.
+    effect->setSuperPresetCell(4, 13);
+    effect->setSyncOn(kTime, 1);
+    effect->setProgram(0);
+    EXPECT_EQ(effect->getSuperPresetCell(4), 13);
+    EXPECT_EQ(effect->getSyncOn(kTime), 1);
 }
 
 TEST_F(Programs, NamesAreHeldToTwentyThreeCharacters) {
