@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "gui/draw/Blit.h"
-#include "gui/draw/Text.h"
 #include "gui/editor/Pictures.h"
 #include "gui/font/PanelFont.h"
 #include "platform/tick.h"
@@ -91,7 +90,7 @@ void MyEditor::close() {
 }
 
 void MyEditor::idle() {
-    if (window) window->dispatchEvents();
+    if (window && !handlingPress) window->dispatchEvents();
     if (!window) return;  // the events may have closed us
     AEffEditor::idle();
     flushToScreen(true);
@@ -143,8 +142,22 @@ void MyEditor::windowButtonDown(const platform::MouseEvent& event) {
     setModifierCode(modifierCode);
     buttonIsDown = 1;
     setMousePosition(event.x, event.y);
+    handlingPress = true;
     mouseDown(mouseX, mouseY);
+    handlingPress = false;
     flushToScreen(true);
+}
+
+void MyEditor::useWindowContext() {
+    if (framebuffer) current = framebuffer.get();
+}
+
+bool MyEditor::updateIfDue(std::uint32_t& since) {
+    const std::uint32_t now = platform::tickCount();
+    if (now - since <= 2) return false;
+    since = now;
+    update();
+    return true;
 }
 
 void MyEditor::windowButtonUp(const platform::MouseEvent&) {
@@ -181,38 +194,6 @@ void MyEditor::drawAll(const Rect*) {
     if (!isOpen() || !current) return;
     copyArea(current, background.get(), backgroundRect, Point{0, 0}, RasterOp::SrcCopy);
     drawFileButtons();
-}
-
-void MyEditor::drawFileButtons() {
-    drawSaveButton(false);
-    drawLoadButton(false);
-}
-
-namespace {
-
-void drawFileButton(Surface* dc, const Font* font, const Bitmap* face, const Rect& rect, const char* caption,
-                    bool pressed) {
-    if (!dc || rect.isEmpty()) return;
-    fitBitmap(dc, face, rect);
-    const Font* previousFont = dc->selectFont(font);
-    const Colour previousColour = dc->setTextColour(pressed ? kBlack : kWhite);
-    const BackgroundMode previousMode = dc->setBackgroundMode(BackgroundMode::Transparent);
-    drawTextCentred(dc, caption, rect);
-    dc->setBackgroundMode(previousMode);
-    dc->setTextColour(previousColour);
-    dc->selectFont(previousFont);
-}
-
-}  // namespace
-
-void MyEditor::drawSaveButton(bool pressed) {
-    if (!isOpen()) return;
-    drawFileButton(current, panelFont, pressed ? buttonDown.get() : buttonUp.get(), saveRect, "save", pressed);
-}
-
-void MyEditor::drawLoadButton(bool pressed) {
-    if (!isOpen()) return;
-    drawFileButton(current, panelFont, pressed ? buttonDown.get() : buttonUp.get(), loadRect, "load", pressed);
 }
 
 }  // namespace orv

@@ -22,6 +22,7 @@ class Font;
 constexpr int kBackgroundBitmap = 115;
 constexpr int kButtonDownBitmap = 112;
 constexpr int kButtonUpBitmap = 113;
+constexpr int kAboutBitmap = 106;
 
 // Modifier codes of a mouse press: Shift and Ctrl, Ctrl alone, Shift alone.
 constexpr char kShiftControlHeld = '8';
@@ -47,9 +48,12 @@ public:
     void idle() override;
     vst2::int32 drawInto(std::uint32_t* pixels, vst2::int32 width, vst2::int32 height) override;
 
-    virtual void savePresetFile() {}
-    virtual void loadPresetFile() {}
-    virtual void showAbout() {}
+    // The save and load buttons, run from a press inside them: pressed face until the
+    // release, then the file dialog only when the release is inside the button too.
+    virtual void savePresetFile();
+    virtual void loadPresetFile();
+    // The about button: picture 106 in a modal box that a click or Escape closes.
+    virtual void showAbout();
     virtual void setSaveButtonRect(const Rect& r) { saveRect = r; }
     virtual void setLoadButtonRect(const Rect& r) { loadRect = r; }
     virtual void setAboutButtonRect(const Rect& r) { aboutRect = r; }
@@ -97,8 +101,17 @@ public:
     platform::NativeWindow* nativeWindow() { return window.get(); }
     // Shows what was drawn into the window's context; `force` skips the rate limit.
     void flushToScreen(bool force);
+    // [tracking loops] Calls update when the tick count has passed `since` by more than
+    // 2 ms, and then moves `since` to now; answers whether it did. Keeps a drag's
+    // refresh of the other controls at most one per 2 ms.
+    bool updateIfDue(std::uint32_t& since);
 
 protected:
+    // Makes the window's own context the current one (no effect while closed).
+    void useWindowContext();
+    // The save or load button's press: see savePresetFile.
+    void runFileButton(const Rect& rect, bool save);
+
     Rect backgroundRect{0, 0, 0, 0};
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -128,6 +141,9 @@ private:
 
     std::unique_ptr<Surface> framebuffer;  // the window's own context
     std::uint32_t lastPresentTick = 0;
+    // True while a press is being handled: a tracking loop's idle calls then refresh
+    // only, and leave the window's events to the loop.
+    bool handlingPress = false;
 };
 
 }  // namespace orv
