@@ -57,6 +57,9 @@ public:
     float limiterGain() const { return limiter_; }
     float currentMix() const { return mixCurrent_; }
     float currentGain() const { return gainCurrent_; }
+    float gainTarget() const { return gainTarget_; }
+    float feedbackTarget() const { return feedbackTarget_; }
+    float stereoBlend() const { return stereoBlend_; }
     std::int32_t writeIndex() const { return write_; }
     const float* buffer(int index) const { return buffers_[index].get(); }
     LinearCongruential& random() { return random_; }

@@ -45,6 +45,32 @@ TEST_F(ScatraEffectTest, EverySoundParameterReachesItsValueInTheReplayer) {
         EXPECT_EQ(stereo->processing().value(static_cast<sc::ValueId>(id)), 0.1f + 0.07f * static_cast<float>(id));
 }
 
+TEST_F(ScatraEffectTest, HostIndexesDriveTheSettingsTheyName) {
+    const auto& dsp = stereo->processing();
+    stereo->setParameter(3, 0.25f);  // wet/dry
+    EXPECT_EQ(dsp.currentMix(), 0.25f);
+    stereo->setParameter(4, 0.5f);  // gain: -48 dB
+    EXPECT_NEAR(dsp.gainTarget(), std::pow(10.0f, -48.0f / 20.0f), 1e-7f);
+    stereo->setParameter(6, 0.0f);  // envelope
+    EXPECT_EQ(dsp.settings().envInc, 1.0f);
+    stereo->setParameter(5, 0.0f);  // fragment: 1 ms without envelope
+    EXPECT_EQ(dsp.settings().grainCount, 44);
+    stereo->setParameter(7, 1.0f);  // delay
+    EXPECT_EQ(dsp.settings().delayRange, 131071.0f);
+    stereo->setParameter(8, 1.0f);  // inipitch
+    EXPECT_EQ(dsp.settings().speedIni, 2.0f);
+    stereo->setParameter(9, 0.0f);  // finpitch
+    EXPECT_LT(dsp.settings().glide, 0.0f);
+    stereo->setParameter(10, 0.375f);  // ranpitch
+    EXPECT_EQ(dsp.settings().ranPitch, 0.375f);
+    stereo->setParameter(11, 0.625f);  // feedback
+    EXPECT_EQ(dsp.feedbackTarget(), 0.625f);
+    stereo->setParameter(12, 0.125f);  // density
+    EXPECT_EQ(dsp.settings().density, 0.125f);
+    stereo->setParameter(13, 0.0f);  // stereo
+    EXPECT_EQ(dsp.stereoBlend(), 0.5f);
+}
+
 TEST_F(ScatraEffectTest, ValuesFromOutsideZeroToOneAreHeldToIt) {
     stereo->setParameter(sc::kFragment, 1e6f);
     EXPECT_EQ(stereo->getParameter(sc::kFragment), 1.0f);
