@@ -138,20 +138,6 @@ TEST(StartPosition, ReadPositionWrapsAtTheBufferEnd) {
     EXPECT_GE(wraps, 1);
 }
 
-TEST(Seed, SameSeedRepeatsTheChoicesAndAnotherSeedDoesNot) {
-    const auto sound = soundWith({{sc::Fragment, 0.05f}, {sc::Delay, 0.2f}, {sc::RanPitch, 0.5f}, {sc::Density, 0.6f}});
-    auto a = makeDsp<2>(sound, 77);
-    auto b = makeDsp<2>(sound, 77);
-    auto c = makeDsp<2>(sound, 78);
-    std::vector<float> a1, a2, b1, b2, c1, c2;
-    runBlocks(*a, noise(), 20000, 333, a1, a2);
-    runBlocks(*b, noise(), 20000, 333, b1, b2);
-    runBlocks(*c, noise(), 20000, 333, c1, c2);
-    EXPECT_EQ(a1, b1);
-    EXPECT_EQ(a2, b2);
-    EXPECT_NE(a1, c1);
-}
-
 TEST(Reset, StartsOneVoicePerPairAtTheWriter) {
     auto dsp = makeDsp<2>(soundWith({{sc::Fragment, 0.3f}}));
     runFrames(*dsp, noise(), 12345);

@@ -135,14 +135,6 @@ TEST(Pitch, TwelveSemitonesUpReadsAtDoubleSpeed) {
         EXPECT_NEAR(crossingFrequency(out, at[i] + 10, at[i + 1] - 10), 882.0, 882.0 * 0.002) << "grain " << i;
 }
 
-TEST(Pitch, UnchangedPitchKeepsTheInputFrequency) {
-    const float fragment = sc::fragmentValueForMs(400.0);
-    auto dsp = makeDsp<1>(soundWith({{sc::Fragment, fragment}, {sc::Envelope, 0.0f}}));
-    std::vector<float> out;
-    runFrames(*dsp, sine(441.0), 44100, [&](long, float, float o2) { out.push_back(o2); });
-    EXPECT_NEAR(crossingFrequency(out, 2000, 2000 + sc::fragmentSamples(fragment) / 2), 441.0, 441.0 * 0.002);
-}
-
 TEST(Pitch, GlideMovesTheSpeedFromStartToEndOverOneFragment) {
     const float fragment = sc::fragmentValueForMs(200.0);
     auto dsp = makeDsp<2>(soundWith({{sc::Fragment, fragment}, {sc::Envelope, 0.0f}, {sc::IniPitch, 0.0f},

@@ -43,7 +43,7 @@ protected:
         noiseState = 99;
     }
 
-    // Renders `frames` frames of half-scale noise in blocks of `block`. Answers the
+    // Renders `frames` frames of full-scale noise in blocks of `block`. Answers the
     // loudest RMS of both outputs over any window of `window` frames after the first
     // window, or NaN when any sample was not finite.
     double render(long frames, int block, long window) {
@@ -84,7 +84,7 @@ protected:
 
     float nextNoise() {
         noiseState = noiseState * 1664525u + 1013904223u;
-        return (static_cast<float>(noiseState >> 8) / 16777216.0f - 0.5f);
+        return static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f;
     }
 
     std::unique_ptr<PluginLibrary> library;
