@@ -110,6 +110,7 @@ int systemPictureBox(NativeWindow*, const std::uint32_t* pixels, int width, int 
     XMapRaised(display, window);
 
     bool destroyed = false;
+    bool focused = false;
     for (bool open = true; open;) {
         XEvent event;
         XNextEvent(display, &event);
@@ -117,12 +118,13 @@ int systemPictureBox(NativeWindow*, const std::uint32_t* pixels, int width, int 
         if (event.type == Expose) {
             XPutImage(display, window, gc, image, event.xexpose.x, event.xexpose.y, event.xexpose.x, event.xexpose.y,
                       static_cast<unsigned>(event.xexpose.width), static_cast<unsigned>(event.xexpose.height));
+            // Keys go to the box while it is up. Only a window that is viewable may take the
+            // focus, and an exposed one is: asking earlier could raise an X error.
+            if (!focused) XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            focused = true;
         } else if (event.type == DestroyNotify) {
             destroyed = true;
             open = false;
-        } else if (event.type == MapNotify) {
-            // Keys go to the box while it is up.
-            XSetInputFocus(display, window, RevertToParent, CurrentTime);
         } else if (closesTheBox(display, event, deleteWindow)) {
             open = false;
         }

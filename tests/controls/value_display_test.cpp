@@ -22,11 +22,13 @@ TEST_F(ValueDisplay, StepsOncePerPixelOfVerticalMovement) {
     for (int y = 235; y >= 231; --y) moveTo(490, y);  // five pixels up
     for (int y = 232; y <= 234; ++y) moveTo(490, y);  // three down
     moveTo(495, 234);                                  // sideways: no step
-    release(495, 234);
+    moveTo(495, 233);                                  // the drag goes on after a pause
+    moveTo(495, 232);
+    release(495, 232);
     play();
-    EXPECT_EQ(effect->getParameter(kLevel), orv::PercentKind::parse("52 %"));
+    EXPECT_EQ(effect->getParameter(kLevel), orv::PercentKind::parse("54 %"));
     const std::vector<float> v = valuesOf(kLevel);
-    ASSERT_EQ(v.size(), 8u);
+    ASSERT_EQ(v.size(), 10u);
     EXPECT_EQ(v[4], orv::PercentKind::parse("55 %"));
 }
 
