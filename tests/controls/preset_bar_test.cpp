@@ -35,16 +35,19 @@ protected:
         bar = editor->addPresetBar(kBar);
     }
     Point cell(int k) { return centreOf(bar->cellRectangle(k)); }
-    // Whether cell k shows `face` fitted to it (its border row, away from the number;
-    // the gauge runs down the last column of the left cells).
+    // Whether cell k shows `face` fitted to it: every pixel but the number's (white or
+    // black) and the last column of the left cells, where the gauge runs.
     bool showsFace(int k, int pictureId) {
         const auto face = orv::loadPicture(pictureId);
         if (!face) return false;
         const Rect r = bar->cellRectangle(k);
         orv::Surface expected(r.width(), r.height());
         orv::fitBitmap(&expected, face.get(), Rect{0, 0, r.width(), r.height()});
-        for (int x = 0; x < r.width() - 1; ++x)
-            if (drawn(r.left + x, r.top) != expected.pixel(x, 0)) return false;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width() - 1; ++x) {
+                const orv::Colour c = drawn(r.left + x, r.top + y);
+                if (c != expected.pixel(x, y) && c != orv::kWhite && c != orv::kBlack) return false;
+            }
         return true;
     }
 };

@@ -1,0 +1,112 @@
+// The controls in a real X11 window (on a virtual server), driven by synthetic pointer
+// events: the tracking loops read the server's events just as they read a script.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "gui/controls/MyPanelEditor.h"
+#include "gui/controls/ValueSteppers.h"
+#include "tests/presets/TestEffect.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using orv::Rect;
+using orvtest::kLevel;
+using orvtest::kLoadSpeed;
+using orvtest::kTime;
+
+class PanelEffect : public orvtest::TestEffect {
+public:
+    void getParameterDisplay(orv::int32 index, char* text) override {
+        if (index == kLevel || index == kTime)
+            orv::PercentKind::display(getParameter(index), text);
+        else
+            TestEffect::getParameterDisplay(index, text);
+    }
+    void adoptEditor(orv::AEffEditor* e) { editor = e; }
+};
+
+class X11Controls : public testing::Test {
+protected:
+    void SetUp() override {
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "the test runs under a virtual X server";
+        host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 534, 326, 0, 0, 0);
+        XMapWindow(display, host);
+        XSync(display, False);
+        effect = std::make_unique<PanelEffect>();
+        editor = new orv::MyPanelEditor(effect.get());
+        effect->adoptEditor(editor);
+        fader = editor->addFader(kLevel, Rect{519, 6, 532, 225});
+        editor->addValueDisplay(kTime, Rect{187, 127, 230, 140}, orv::percentStepping());
+        editor->addFader2D(kTime, kLevel, Rect{12, 13, 232, 116});
+        editor->addSwitch(kLoadSpeed, Rect{520, 231, 533, 244});
+        bar = editor->addPresetBar(Rect{472, 6, 517, 226});
+        ASSERT_EQ(editor->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(host))), 1);
+        pump(100ms);
+    }
+    void TearDown() override {
+        effect.reset();
+        if (display) {
+            XDestroyWindow(display, host);
+            XCloseDisplay(display);
+        }
+    }
+    // Lets the editor handle what the server has delivered, as a host's idle calls do.
+    void pump(std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            editor->idle();
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    void pointerTo(int x, int y) {
+        int rx = 0, ry = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, host, DefaultRootWindow(display), x, y, &rx, &ry, &child);
+        XTestFakeMotionEvent(display, -1, rx, ry, CurrentTime);
+    }
+    void button(bool down) { XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime); }
+    void drag(int x0, int y0, int x1, int y1) {
+        pointerTo(x0, y0);
+        button(true);
+        for (int i = 1; i <= 10; ++i) pointerTo(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+        button(false);
+        XFlush(display);
+        pump(300ms);
+    }
+
+    Display* display = nullptr;
+    Window host = 0;
+    std::unique_ptr<PanelEffect> effect;
+    orv::MyPanelEditor* editor = nullptr;
+    orv::MyFader* fader = nullptr;
+    orv::MyPreset* bar = nullptr;
+};
+
+TEST_F(X11Controls, EveryKindOfControlAnswersThePointer) {
+    drag(525, 150, 525, 0);
+    EXPECT_EQ(effect->getParameter(kLevel), 1.0f) << "the fader went to the top";
+
+    effect->setParameter(kTime, 0.5f);
+    drag(200, 133, 200, 123);
+    EXPECT_EQ(effect->getParameter(kTime), orv::PercentKind::parse("60 %")) << "ten steps up on the display";
+
+    drag(100, 60, 0, 200);
+    EXPECT_EQ(effect->getParameter(kTime), 0.0f) << "the two-dimensional fader went to its corner";
+    EXPECT_EQ(effect->getParameter(kLevel), 0.0f);
+
+    drag(526, 237, 526, 237);
+    EXPECT_EQ(effect->getParameter(kLoadSpeed), 1.0f) << "the switch flipped";
+
+    drag(505, 190, 505, 190);
+    EXPECT_STREQ(bar->statusText(), "Load 16");
+    EXPECT_EQ(effect->target(), 15);
+}
+
+}  // namespace
