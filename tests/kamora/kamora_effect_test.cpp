@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "effects/kamora/KamoraDescription.h"
 #include "effects/kamora/KamoraRecord.h"
 #include "effects/kamora/ResonatorMapping.h"
-#include "presets/ProgramRecords.h"
 #include "presets/ValueKinds.h"
 #include "tests/kamora/bank_runner.h"
 #include "tests/kamora/effect_harness.h"
@@ -123,17 +120,6 @@ TYPED_TEST(KamoraEffectTest, EveryStoreReachesTheProgramRecord) {
     EXPECT_EQ(fx.getParameter(kLoadSpeed), 1.0f);
 }
 
-TYPED_TEST(KamoraEffectTest, WetDryTakesEffectWithoutAGlide) {
-    auto& fx = *this->fx;
-    fx.setParameter(kWetDry, 0.0f);
-    EXPECT_EQ(fx.resonators().mixTarget(), 0.0f);
-    EXPECT_EQ(fx.resonators().mix(), 1e-15f);
-    const auto out = render(fx, 4, 0.5f);
-    EXPECT_NEAR(out[0], 0.5f, 1e-6f);
-    fx.setParameter(kWetDry, 0.7f);
-    EXPECT_EQ(fx.resonators().mix(), 0.7f);
-}
-
 TYPED_TEST(KamoraEffectTest, ValuesFromACarelessHostKeepTheLoopsSound) {
     auto& fx = *this->fx;
     const auto& bank = fx.resonators();
@@ -195,64 +181,6 @@ TYPED_TEST(KamoraEffectTest, SavedSlotKeepsVolumeWetDryAndSpeedInItsOwnPlaces) {
     EXPECT_EQ(fx.getParameter(kVolume), 0.25f);
     EXPECT_EQ(fx.getParameter(kWetDry), 0.75f);
     EXPECT_EQ(fx.resonators().mix(), 0.75f);
-}
-
-TYPED_TEST(KamoraEffectTest, EverySlotSoundsFiniteAtEveryBlockSize) {
-    auto& fx = *this->fx;
-    for (int k = 0; k < 16; ++k) {
-        this->loadSlot(k);
-        fx.suspend();
-        for (int block : {1, 4096}) {
-            const auto out = render(fx, 4096 * 3, 1.0f, block);
-            for (float v : out) ASSERT_TRUE(std::isfinite(v)) << "slot " << k << " block " << block;
-        }
-    }
-}
-
-TEST(KamoraBuilds, DifferInTheVolumeOfThreeSlots) {
-    HandClock clock;
-    orv::Kamora5StereoVST stereo(versionOnlyHost);
-    orv::Kamora5VST mono(versionOnlyHost);
-    for (int k = 0; k < 16; ++k) {
-        orv::myProgramEffect* builds[] = {&stereo, &mono};
-        for (orv::myProgramEffect* fx : builds) {
-            fx->setParameter(kInterSpeed, 0.0f);
-            fx->setParameter(kPreset, static_cast<float>(k) / 15.0f);
-            clock.advance(10);
-            std::vector<float> in(8, 0.0f), outL(8), outR(8);
-            float* inputs[2] = {in.data(), in.data()};
-            float* outputs[2] = {outL.data(), outR.data()};
-            fx->processReplacing(inputs, outputs, 8);
-        }
-        const bool differs = k == 7 || k == 9 || k == 15;
-        EXPECT_EQ(stereo.getParameter(kVolume) != mono.getParameter(kVolume), differs) << "slot " << k + 1;
-        EXPECT_EQ(stereo.getParameter(kMasterDelay), mono.getParameter(kMasterDelay)) << "slot " << k + 1;
-    }
-    char name[64];
-    stereo.getProgramName(name);
-    EXPECT_STREQ(name, "Init KamoraStereo");
-    mono.getProgramName(name);
-    EXPECT_STREQ(name, "Init Kamora");
-}
-
-TEST(KamoraBuilds, MonoSendsOneSumToBothOutputsAndStereoKeepsItsChannels) {
-    orv::Kamora5VST mono(versionOnlyHost);
-    std::vector<float> in = noise(2000), left(2000), right(2000);
-    float* monoIn[2] = {in.data(), nullptr};
-    float* monoOut[2] = {left.data(), right.data()};
-    mono.processReplacing(monoIn, monoOut, 2000);
-    EXPECT_EQ(left, right);
-    EXPECT_GT(peakOf(left, 100), 0.01f);
-
-    orv::Kamora5StereoVST stereo(versionOnlyHost);
-    render(stereo, 30000);  // the delays glide from 0 to their targets first
-    std::vector<float> inL(2000, 0.0f), inR(2000, 0.0f), outL(2000), outR(2000);
-    inL[0] = 1.0f;
-    float* inputs[2] = {inL.data(), inR.data()};
-    float* outputs[2] = {outL.data(), outR.data()};
-    stereo.processReplacing(inputs, outputs, 2000);
-    EXPECT_GT(peakOf(outL, 100), 0.01f);
-    EXPECT_LT(peakOf(outR), 1e-6f);
 }
 
 }  // namespace

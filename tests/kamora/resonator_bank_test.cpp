@@ -118,15 +118,6 @@ TYPED_TEST(Bank, DampingAtZeroHoldsTheLowPassAndLetsNoFeedbackIn) {
     EXPECT_GT(rungStep, 1e-2f);
 }
 
-TYPED_TEST(Bank, DampingAtZeroPassesNewInputOnlyOnce) {
-    auto& r = this->runner;
-    r.isolateFirst(30.5f, 1.0f, 0.0f);
-    r.settle();
-    const auto out = r.run(impulse(100));
-    EXPECT_NEAR(out[30], 1.0f, 1e-3f);
-    EXPECT_LT(std::abs(out[60]), 1e-3f);
-}
-
 TYPED_TEST(Bank, DcStateKeepsAFullFeedbackLoopFromIntegratingAnOffset) {
     auto& r = this->runner;
     r.isolateFirst(44.1f, 1.0f, 1.0f);

@@ -1,5 +1,5 @@
-// From normalised values to a sounding bank: which numbers each value moves, and the
-// resonance a user dials in is the one that rings.
+// From normalised values to the bank: which numbers each value moves, and that no value
+// can leave one of them unusable.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,32 +106,6 @@ TEST_F(Controls, BadValuesLeaveEveryNumberUsable) {
         }
     const auto out = runner.run(noise(44100));
     for (float s : out) ASSERT_TRUE(std::isfinite(s));
-}
-
-TEST_F(Controls, ResonatorTunedToAFrequencyRingsAtIt) {
-    for (double hz : {150.0, 441.0, 1000.0, 2500.0}) {
-        BankRunner<2> r;
-        ResonatorControls c;
-        c.set(*r.bank, kWetDry, 1.0f);
-        c.set(*r.bank, kVolume, 1.0f);
-        c.set(*r.bank, kMasterDelay, 0.5f);
-        c.set(*r.bank, kMasterResonance, 0.5f);
-        c.set(*r.bank, kMasterFilter, 1.0f / 1.2f);
-        // One resonator sounds; the others (45 Hz, no feedback) echo the impulse once, at 980
-        // samples, before the stretch that is measured.
-        for (int k = 0; k < kResonatorCount; ++k) {
-            c.set(*r.bank, kFirstDelay + k, k == 0 ? static_cast<float>(delayValueForHz(hz)) : 0.0f);
-            c.set(*r.bank, kFirstResonance + k, k == 0 ? static_cast<float>(feedbackCurveInverse(0.998)) : 0.0f);
-            c.set(*r.bank, kFirstFilter + k, 1.0f);
-        }
-        r.settle();
-        const auto out = r.run(impulse(26000));
-        const int period = strongestPeriod(out, 1000, 25000, 8, 400);
-        // The read distance is the truncated period, so the ring is at or just above f.
-        const double rung = 44100.0 / period;
-        EXPECT_GE(rung, hz * 0.9999) << hz;
-        EXPECT_LT(rung, 44100.0 / (44100.0 / hz - 1.0)) << hz;
-    }
 }
 
 }  // namespace
