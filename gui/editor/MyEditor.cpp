@@ -1,5 +1,6 @@
 #include "gui/editor/MyEditor.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "gui/draw/Blit.h"
@@ -30,7 +31,8 @@ int openEditorCount() {
     return gOpenEditors;
 }
 
-MyEditor::MyEditor(AudioEffect* owner) : AEffEditor(owner) {
+MyEditor::MyEditor(AudioEffect* owner, const char* className) : AEffEditor(owner) {
+    std::snprintf(windowClassName, sizeof windowClassName, "%s", className ? className : "");
     if (effect) effect->setEditor(this);
     backgroundBitmap = loadPicture(kBackgroundBitmap);
     backgroundRect = bitmapRect(backgroundBitmap.get());

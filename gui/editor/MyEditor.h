@@ -38,7 +38,8 @@ int openEditorCount();
 
 class MyEditor : public AEffEditor, private platform::WindowClient {
 public:
-    explicit MyEditor(AudioEffect* effect);
+    // `windowClassName` is the plug-in's own name, under which its window is registered.
+    MyEditor(AudioEffect* effect, const char* windowClassName = "");
     ~MyEditor() override;
 
     vst2::intptr getRect(vst2::ERect** rect) override;
@@ -92,6 +93,7 @@ public:
     virtual void drawLoadButton(bool pressed);
 
     bool isOpen() const { return systemWindow != nullptr; }
+    const char* windowClass() const { return windowClassName; }
     std::int32_t pictureWidth() const { return width; }
     std::int32_t pictureHeight() const { return height; }
     Surface* currentContext() { return current; }
