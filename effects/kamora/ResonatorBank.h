@@ -54,7 +54,7 @@ public:
 
 private:
     struct Resonator {
-        float* line;  // kLineLength frames of Channels interleaved samples
+        float* line = nullptr;  // kLineLength frames of Channels interleaved samples
         float smoothedDelay = 0.0f;
         std::int32_t write = 0;
         float lowpass[Channels] = {};
