@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/construction.h"
 #include "effects/helicor/HelicorDescription.h"
 #include "effects/helicor/HelicorParameters.h"
 #include "presets/ValueKinds.h"
@@ -10,8 +11,12 @@
 namespace orv::helicor {
 
 HelicorEffect::HelicorEffect(vst2::audioMasterCallback master, const EffectIdentity& id)
-    : myProgramEffect(master, kProgramCount, helicorDescription()) {
-    if (!buffersReady()) return;
+    : myProgramEffect(master, kProgramCount, helicorDescription()), signalPath(id.inputs) {
+    if (!myProgramEffect::buffersReady()) return;
+    if (!signalPath.ready()) {
+        markConstructionFailed();
+        return;
+    }
     setIdentity(id.effectName, id.productString);
     programsAreChunks(true);
     setNumInputs(id.inputs);
@@ -25,6 +30,10 @@ HelicorEffect::HelicorEffect(vst2::audioMasterCallback master, const EffectIdent
 
 HelicorEffect::~HelicorEffect() {
     markBusy();
+}
+
+void HelicorEffect::suspend() {
+    signalPath.clear();
 }
 
 void HelicorEffect::getParameterName(int32 index, char* text) {
@@ -173,17 +182,7 @@ void HelicorEffect::deriveAllParameters() {
 }
 
 void HelicorEffect::processBlock(float** inputs, float** outputs, int32 frames, bool replacing) {
-    const float* left = inputs[0];
-    const float* right = inputs[cEffect.numInputs > 1 ? 1 : 0];
-    for (int32 i = 0; i < frames; ++i) {
-        if (replacing) {
-            outputs[0][i] = left[i];
-            outputs[1][i] = right[i];
-        } else {
-            outputs[0][i] += left[i];
-            outputs[1][i] += right[i];
-        }
-    }
+    signalPath.process(state, sampleRate, inputs, outputs, frames, replacing);
 }
 
 }  // namespace orv::helicor

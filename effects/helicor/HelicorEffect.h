@@ -1,8 +1,9 @@
 // What both Helicor builds share: the parameter side on the program engine (names, texts,
-// curves, derived processing quantities, tempo synchronisation). The builds differ only in
-// identity and channel count.
+// curves, derived processing quantities, tempo synchronisation) and the signal processing,
+// written once over the channel count. The builds differ only in identity and channel count.
 #pragma once
 
+#include "effects/helicor/HelicorProcessor.h"
 #include "effects/helicor/HelicorState.h"
 #include "effects/scaffold/EffectIdentity.h"
 #include "presets/ProgramEffect.h"
@@ -16,6 +17,11 @@ public:
 
     void getParameterName(int32 index, char* text) override;
     void getParameterDisplay(int32 index, char* text) override;
+    // [UI thread, processing suspended] Clears the delay lines and the period buffer.
+    void suspend() override;
+
+    // For inspection: the signal path the processing runs.
+    const HelicorProcessor& processor() const { return signalPath; }
 
     // [audio thread] What the processing reads.
     const HelicorState& processingState() const { return state; }
@@ -27,8 +33,8 @@ protected:
     void deriveAllParameters() override;
     float syncedValue(int32 index, float durationMs) override;
     float sanitizedValue(int32 index, float value) override;
-    // Stand-in until the signal processing arrives: the input reaches both outputs.
     void processBlock(float** inputs, float** outputs, int32 sampleFrames, bool replacing) override;
+    bool buffersReady() const override { return myProgramEffect::buffersReady() && signalPath.ready(); }
 
 private:
     void deriveVoiceRate(int voice);
@@ -38,6 +44,7 @@ private:
     void spreadTranspositions(float mean, float difference);
 
     HelicorState state;
+    HelicorProcessor signalPath;
 };
 
 }  // namespace orv::helicor

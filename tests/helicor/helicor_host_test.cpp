@@ -203,12 +203,6 @@ TEST_P(HelicorHost, ChunksOfUnknownSizeOrGarbageChangeNothingOrStaySafe) {
     process(0.5f);
 }
 
-TEST_P(HelicorHost, ThePassThroughReachesBothOutputs) {
-    const auto out = process(0.25f);
-    EXPECT_EQ(out.first, 0.25f);
-    EXPECT_EQ(out.second, 0.25f);
-}
-
 class PresetFile : public HelicorHost {
 protected:
     void SetUp() override {
