@@ -4,7 +4,8 @@
 
 namespace orv {
 
-MyPanelEditor::MyPanelEditor(myProgramEffect* effect) : MyEditor(effect), fx(effect) {
+MyPanelEditor::MyPanelEditor(myProgramEffect* effect, const char* windowClassName)
+    : MyEditor(effect, windowClassName), fx(effect) {
     if (fx) fx->setPresetBarView(this);
 }
 

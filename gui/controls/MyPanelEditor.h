@@ -41,7 +41,8 @@ public:
 
 class MyPanelEditor : public MyEditor, public PresetBarView {
 public:
-    explicit MyPanelEditor(myProgramEffect* effect);
+    // `windowClassName` is the plug-in's own name, as for MyEditor.
+    explicit MyPanelEditor(myProgramEffect* effect, const char* windowClassName = "");
     ~MyPanelEditor() override;
 
     // Building the panel. Each answers the control it created, which the editor owns.

@@ -1,8 +1,6 @@
 // The editor's own push buttons: save and load, which write or read the current program
 // through a file dialog, and about, which shows the panel's picture box.
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include "core/myEffectVST.h"
 #include "gui/draw/Blit.h"
@@ -78,10 +76,8 @@ void MyEditor::runFileButton(const Rect& rect, bool save) {
 void MyEditor::showAbout() {
     const std::unique_ptr<Bitmap> picture = loadPicture(kAboutBitmap);
     if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
-    // The class name fills its 20 bytes when the plug-in's name is that long.
-    const std::string title(windowClassName, strnlen(windowClassName, sizeof windowClassName));
     platform::showPictureBox(window.get(), picture->row(0), picture->width(), picture->height(),
-                             title.empty() ? "orv" : title.c_str());
+                             windowClassName[0] ? windowClassName : "orv");
 }
 
 }  // namespace orv

@@ -58,7 +58,7 @@ public:
 
 class RigEditor : public orv::MyPanelEditor {
 public:
-    explicit RigEditor(orv::myProgramEffect* fx) : MyPanelEditor(fx) {}
+    explicit RigEditor(orv::myProgramEffect* fx) : MyPanelEditor(fx, "ControlRig") {}
     int32 mouseDown(int32 x, int32 y) override {
         pressing = true;
         MyPanelEditor::mouseDown(x, y);

@@ -190,7 +190,7 @@ TEST_F(FileButtons, TheAboutButtonShowsItsPicture) {
     EXPECT_EQ(about().width, 410);
     EXPECT_EQ(about().height, 465);
     EXPECT_EQ(about().owner, editor->nativeWindow());
-    EXPECT_FALSE(about().title.empty());
+    EXPECT_EQ(about().title, "ControlRig") << "the box is titled with the plug-in's name";
     EXPECT_EQ(chooser().calls, 0);
     click(100, 300);  // elsewhere
     EXPECT_EQ(about().calls, 1);
