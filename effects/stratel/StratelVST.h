@@ -1,8 +1,8 @@
 // The two Stratel builds: the stereo band filter with per-channel controls and link,
-// and the mono build with one set of controls.
+// and the mono build with one set of controls sent to both outputs.
 #pragma once
 
-#include "effects/scaffold/PassThroughEffect.h"
+#include "effects/stratel/StratelEffect.h"
 
 namespace orv {
 
@@ -11,14 +11,14 @@ constexpr EffectIdentity kStratelStereoIdentity{2, 21, vst2::fourChars('O', 'v',
 constexpr EffectIdentity kStratelMonoIdentity{1, 11, vst2::fourChars('O', 'v', 'S', 'M'), "Stratel",
                                               "Orv Stratel", true, "Init Stratel"};
 
-class StratelStereoVST : public PassThroughEffect {
+class StratelStereoVST : public stratel::StratelEffect<2> {
 public:
-    explicit StratelStereoVST(vst2::audioMasterCallback m) : PassThroughEffect(m, kStratelStereoIdentity) {}
+    explicit StratelStereoVST(vst2::audioMasterCallback m) : StratelEffect(m, kStratelStereoIdentity) {}
 };
 
-class StratelVST : public PassThroughEffect {
+class StratelVST : public stratel::StratelEffect<1> {
 public:
-    explicit StratelVST(vst2::audioMasterCallback m) : PassThroughEffect(m, kStratelMonoIdentity) {}
+    explicit StratelVST(vst2::audioMasterCallback m) : StratelEffect(m, kStratelMonoIdentity) {}
 };
 
 }  // namespace orv
