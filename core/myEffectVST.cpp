@@ -54,6 +54,15 @@ intptr myEffectVST::dispatcher(int32 opCode, int32 index, intptr value, void* pt
     }
 }
 
+bool myEffectVST::adoptEditor(AEffEditor* made) {
+    if (!made) {
+        markConstructionFailed();
+        return false;
+    }
+    editor = made;
+    return true;
+}
+
 bool myEffectVST::readHostTempo() {
     const vst2::VstTimeInfo* info = getTimeInfo(kTimeInfoRequest);
     if (!info) return false;

@@ -101,6 +101,8 @@ protected:
     // The last step of a concrete constructor; the first of a concrete destructor.
     void markReady() { busy.store(0, std::memory_order_release); }
     void markBusy() { busy.store(1, std::memory_order_release); }
+    // Takes the editor made in the constructor; a missing editor fails the construction.
+    bool adoptEditor(AEffEditor* made);
     void setIdentity(const char* effect, const char* product) {
         effectName = effect;
         productString = product;

@@ -1,8 +1,12 @@
 #include "effects/kamora/KamoraEffect.h"
 
+#include <type_traits>
+
 #include "core/construction.h"
 #include "effects/kamora/KamoraDescription.h"
+#include "effects/kamora/KamoraEditor.h"
 #include "effects/kamora/KamoraParameters.h"
+#include "gui/editor/EditorFactory.h"
 #include "presets/ValueKinds.h"
 
 namespace orv::kamora {
@@ -28,6 +32,8 @@ KamoraEffect<Channels>::KamoraEffect(vst2::audioMasterCallback master, const Eff
     canProcessReplacing(true);
     canMono(id.canMono);
     setUniqueID(id.uniqueID);
+    using Panel = std::conditional_t<Channels == 2, AKamora5StereoEditor, AKamora5Editor>;
+    if (!adoptEditor(makeEditor<Panel>(this))) return;
     suspend();
     finishConstruction();
     setLiveValue(kLoadSpeed, 0.0f);

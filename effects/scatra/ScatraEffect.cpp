@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <ctime>
+#include <type_traits>
 
 #include "core/construction.h"
 #include "effects/scatra/ScatraDescription.h"
+#include "effects/scatra/ScatraEditor.h"
 #include "effects/scatra/ScatraParameters.h"
+#include "gui/editor/EditorFactory.h"
 #include "presets/ValueKinds.h"
 
 namespace orv::scatra {
@@ -31,6 +34,8 @@ ScatraEffect<Inputs>::ScatraEffect(vst2::audioMasterCallback master, const Effec
     canProcessReplacing(true);
     canMono(id.canMono);
     setUniqueID(id.uniqueID);
+    using Panel = std::conditional_t<Inputs == 2, ScatraStereoEditor, ScatraEditor>;
+    if (!adoptEditor(makeEditor<Panel>(this))) return;
     suspend();
     resetDsp();
 }
