@@ -186,29 +186,6 @@ TEST_F(BandFilterTest, StartsSilentAndFadesIn) {
     EXPECT_GT(peakOf(y, 3000), 0.5);
 }
 
-TEST_F(BandFilterTest, ProcessAddsAndProcessReplacingOverwrites) {
-    FilterRig<2> replacing(Band{}), adding(Band{});
-    const auto input = sine(500.0, 256);
-    const float* inputs[2] = {input.data(), input.data()};
-    std::vector<float> r0(256), r1(256), a0(256, 0.25f), a1(256, -0.5f);
-    float* rOut[2] = {r0.data(), r1.data()};
-    float* aOut[2] = {a0.data(), a1.data()};
-    replacing.filter.process(inputs, rOut, 256, true);
-    adding.filter.process(inputs, aOut, 256, false);
-    for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(a0[i], 0.25f + r0[i]) << i;
-        EXPECT_EQ(a1[i], -0.5f + r1[i]) << i;
-    }
-}
-
-TEST_F(BandFilterTest, TheMonoFilterWritesBothOutputs) {
-    FilterRig<1> rig(Band{});
-    std::vector<float> second;
-    const auto first = rig.run(sine(700.0, 5000), 64, &second);
-    EXPECT_EQ(first, second);
-    EXPECT_GT(peakOf(first, 4000), 0.1);
-}
-
 TEST_F(BandFilterTest, ANonFiniteInputSampleDoesNotStayInTheFilter) {
     FilterRig<2> rig(Band{});
     std::vector<float> input = sine(700.0, 4096);

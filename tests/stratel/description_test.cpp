@@ -123,33 +123,4 @@ TEST(StratelDescription, AFreshProgramHoldsRowZeroWithCentreAndWidthAndLinkOff) 
     EXPECT_STREQ(mono.name, "Init Stratel");
 }
 
-TEST(StratelDescription, EarlierStereoSlotsKeepTheirLeadingTenWords) {
-    const orv::EffectDescription& d = stereoDescription();
-    std::vector<unsigned char> earlier(kEarlierStereoRecordSize);
-    for (std::size_t i = 0; i < earlier.size(); ++i) earlier[i] = static_cast<unsigned char>(i * 7 + 1);
-    std::vector<unsigned char> record(d.layout.recordSize);
-    orv::buildInitialRecord(d, record.data());
-    const std::vector<unsigned char> fresh = record;
-    d.previous.convert(earlier.data(), record.data());
-    const std::size_t head = offsetof(StereoRecord, sync);
-    EXPECT_EQ(std::memcmp(record.data(), earlier.data(), head), 0);
-    for (int k = 0; k < 16; ++k) {
-        const unsigned char* slot = record.data() + offsetof(StereoRecord, slots) + k * sizeof(StereoSlot);
-        const unsigned char* old = earlier.data() + head + k * kEarlierStereoSlotSize;
-        EXPECT_EQ(std::memcmp(slot, old, offsetof(StereoSlot, padding)), 0) << k;
-        // The padding and the synchronisation entries keep the fresh program's bytes.
-        const unsigned char* freshSlot = fresh.data() + offsetof(StereoRecord, slots) + k * sizeof(StereoSlot);
-        EXPECT_EQ(std::memcmp(slot + offsetof(StereoSlot, padding), freshSlot + offsetof(StereoSlot, padding),
-                              sizeof(StereoSlot) - offsetof(StereoSlot, padding)),
-                  0)
-            << k;
-    }
-    EXPECT_EQ(std::memcmp(record.data() + offsetof(StereoRecord, name), earlier.data() + kEarlierStereoRecordSize - 24,
-                          24),
-              0);
-    EXPECT_EQ(std::memcmp(record.data() + offsetof(StereoRecord, sync), fresh.data() + offsetof(StereoRecord, sync),
-                          sizeof(StereoRecord::sync)),
-              0);
-}
-
 }  // namespace

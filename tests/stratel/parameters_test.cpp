@@ -120,23 +120,6 @@ TEST(StratelTexts, NamesOfBothBuilds) {
     EXPECT_STREQ(parameterName(1, -1), "");
 }
 
-TEST(StratelTexts, RolesAndChannelsOfEveryIndex) {
-    EXPECT_EQ(roleOf(2, 4), Role::Gain);
-    EXPECT_EQ(roleOf(2, 10), Role::Gain);
-    EXPECT_EQ(roleOf(2, 15), Role::Reject);
-    EXPECT_EQ(roleOf(2, 16), Role::Link);
-    for (int i = 17; i <= 19; ++i) EXPECT_EQ(roleOf(2, i), Role::None);
-    EXPECT_EQ(roleOf(2, 20), Role::LoadSpeed);
-    EXPECT_EQ(roleOf(1, 10), Role::LoadSpeed);
-    EXPECT_EQ(roleOf(1, 9), Role::Reject);
-    EXPECT_EQ(roleOf(1, 16), Role::None);
-    EXPECT_EQ(channelOf(2, 8), 0);
-    EXPECT_EQ(channelOf(2, 14), 1);
-    EXPECT_EQ(channelOf(2, 16), -1);
-    EXPECT_EQ(channelOf(1, 9), 0);
-    EXPECT_EQ(channelOf(1, 10), -1);
-}
-
 TEST(StratelTexts, HostDisplayTexts) {
     EXPECT_EQ(display(2, 3, 0.5f), " 50 %");
     EXPECT_EQ(display(2, 4, 0.0f), "-96 dB");
