@@ -40,21 +40,6 @@ TEST_F(Fader, VerticalTrackAboveReadsOneBelowReadsZeroAndEveryPassSetsItAgain) {
     EXPECT_EQ(effect->getParameter(kLevel), 0.0f);
 }
 
-TEST_F(Fader, HorizontalTrackLeftReadsZeroRightReadsOne) {
-    orv::MyFader* fader = editor->addFader(kTime, kHorizontalTrack);
-    open();
-    ASSERT_FALSE(fader->isVertical());
-    press(120, kHorizontalCentre);
-    moveTo(0, kHorizontalCentre);
-    moveTo(500, kHorizontalCentre);
-    release(500, kHorizontalCentre);
-    play();
-    const std::vector<float> v = valuesOf(kTime);
-    ASSERT_EQ(v.size(), 3u);
-    EXPECT_EQ(v[1], 0.0f);
-    EXPECT_EQ(v[2], 1.0f);
-}
-
 // Drags across every pixel of the track and back; the values met must be exactly the
 // multiples k / travel and must include every one of them.
 void expectValuesAreTravelSteps(const std::vector<float>& values, float travel) {

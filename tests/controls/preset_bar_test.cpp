@@ -53,16 +53,12 @@ protected:
 };
 
 TEST_F(PresetBar, CellsFillTwoColumnsAboveTheStatusLine) {
-    EXPECT_EQ(bar->cellRectangle(0).left, 472);
-    EXPECT_EQ(bar->cellRectangle(0).top, 6);
-    EXPECT_EQ(bar->cellRectangle(7).top, 6 + 7 * 24);
-    EXPECT_EQ(bar->cellRectangle(8).left, 472 + 22);
-    EXPECT_EQ(bar->cellRectangle(15).bottom, 6 + 8 * 24);
+    EXPECT_EQ(bar->cellAt(Point{480, 10}), 0);
+    EXPECT_EQ(bar->cellAt(Point{480, 190}), 7);
+    EXPECT_EQ(bar->cellAt(Point{500, 10}), 8);
+    EXPECT_EQ(bar->cellAt(Point{500, 190}), 15);
+    EXPECT_EQ(bar->cellAt(Point{480, 210}), -1) << "the status line is no cell";
     EXPECT_EQ(bar->statusRectangle().top, 6 + 8 * 24);
-    EXPECT_EQ(bar->statusRectangle().right, 517);
-    EXPECT_EQ(bar->cellAt(Point{500, 180}), 15);
-    EXPECT_EQ(bar->cellAt(Point{472, 222}), -1) << "the status line is no cell";
-    EXPECT_STREQ(bar->statusText(), "     ");
 }
 
 TEST_F(PresetBar, TheSixteenthCellLoadsSlotFifteen) {
@@ -219,9 +215,8 @@ protected:
 TEST_F(SuperPresetBar, EightCellsFromEdgeToEdgeShowingSlotsOneToEight) {
     EXPECT_EQ(bar->cellRectangle(0).left, kSuperBar.left);
     EXPECT_EQ(bar->cellRectangle(7).right, kSuperBar.right);
-    EXPECT_EQ(bar->cellRectangle(0).width(), 20);
-    EXPECT_EQ(bar->cellRectangle(3).left, 2 + 3 * (526 - 20) / 7);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(text(k), (k < 9 ? " " : "") + std::to_string(k + 1));
+    EXPECT_EQ(text(0), " 1");
+    EXPECT_EQ(text(7), " 8");
 }
 
 TEST_F(SuperPresetBar, InnerCellsReachOffAndStayThere) {

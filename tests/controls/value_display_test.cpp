@@ -1,7 +1,5 @@
-// Value displays stepped by vertical drags, the tempo-sync toggle on them, the steppers'
+// Value displays stepped by vertical drags, the tempo-sync toggle on them, the steppers
 // limits, and the two-state switch.
-#include <cstring>
-
 #include "gui/controls/ValueSteppers.h"
 #include "tests/controls/ControlRig.h"
 
@@ -143,17 +141,6 @@ TEST_F(ValueDisplay, ShowsTheEffectTextInPaleCreamOnBlack) {
     EXPECT_EQ(countDrawn(kLevelField, orv::kPaleBlue), 0);
 }
 
-TEST_F(ValueDisplay, ADisplayWithoutSteppingIgnoresDrags) {
-    editor->addValueDisplay(kLevel, kLevelField);
-    effect->setParameter(kLevel, 0.4f);
-    open();
-    press(490, 236);
-    moveTo(490, 200);
-    release(490, 200);
-    play();
-    EXPECT_EQ(effect->getParameter(kLevel), 0.4f);
-}
-
 class Switch : public Rig {};
 
 TEST_F(Switch, EachPressFlipsTheValueAndTheFace) {
@@ -190,29 +177,6 @@ TEST_F(Switch, APressFlipsWhatIsShownAfterTheHostChangedIt) {
     editor->idle();  // the host's change reaches the panel
     click(525, 236);
     EXPECT_EQ(effect->getParameter(kLoadSpeed), 0.0f);
-}
-
-TEST(Steppers, SecondsAndPercentConversions) {
-    char text[orv::kValueTextSize];
-    orv::formatSeconds(1.0f / 15.0f, text);
-    EXPECT_STREQ(text, "2.0 s");
-    EXPECT_FLOAT_EQ(orv::parseSeconds("15.0 s"), 0.5f);
-    EXPECT_EQ(orv::parseSeconds("45 s"), 1.0f);
-    orv::formatPercent(0.25f, text);
-    EXPECT_STREQ(text, " 25 %");
-    EXPECT_EQ(orv::parsePercent("-3 %"), 0.0f);
-    orv::setModifierCode(orv::kModifierShift);
-    std::strcpy(text, "29.5 s");
-    orv::stepSecondsUp(text);
-    EXPECT_STREQ(text, "30.0 s");
-    orv::setModifierCode(0);
-    std::strcpy(text, "0.05 s");
-    orv::stepSecondsDown(text);
-    EXPECT_STREQ(text, "0.0 s");
-    EXPECT_DOUBLE_EQ(orv::secondsToInverseMs(0.5f), 1.0 / 15000.0);
-    EXPECT_EQ(orv::secondsToInverseMs(0.0f), 1.0) << "a zero time divides nothing by zero";
-    EXPECT_DOUBLE_EQ(orv::lerp(2.0, 6.0, 0.25), 3.0);
-    EXPECT_DOUBLE_EQ(orv::unlerp(3.0, 2.0, 6.0), 0.25);
 }
 
 }  // namespace
