@@ -95,7 +95,9 @@ void MyEditor::idle() {
     if (window && !handlingPress) window->dispatchEvents();
     if (!window) return;  // the events may have closed us
     AEffEditor::idle();
-    flushToScreen(true);
+    // A tracking loop idles on every pass without movement: show its drawing at the
+    // presenting rate, not on every pass.
+    flushToScreen(!handlingPress);
 }
 
 vst2::int32 MyEditor::drawInto(std::uint32_t* pixels, vst2::int32 w, vst2::int32 h) {

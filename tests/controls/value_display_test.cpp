@@ -1,4 +1,4 @@
-// Value displays stepped by vertical drags, the tempo-sync toggle on them, the steppers
+// Value displays stepped by vertical drags, the tempo-sync toggle on them, the steppers'
 // limits, and the two-state switch.
 #include "gui/controls/ValueSteppers.h"
 #include "tests/controls/ControlRig.h"
