@@ -1,6 +1,7 @@
 #include "gui/controls/MyPanelEditor.h"
 
 #include "gui/draw/Blit.h"
+#include "presets/RecordFields.h"
 
 namespace orv {
 
@@ -39,6 +40,11 @@ MySwitch* MyPanelEditor::addSwitch(std::int32_t index, const Rect& rect) {
 
 MyPreset* MyPanelEditor::addPresetBar(const Rect& rect) {
     preset = std::make_unique<MyPreset>(fx, this, 0, rect);
+    // The effect marks the cells whenever it selects a program; a bar made after that
+    // starts from the slots as they are.
+    for (std::int32_t k = 0; fx && k < kPresetCells; ++k)
+        if (const unsigned char* slot = fx->workSlot(k))
+            preset->setCellMode(k, readInt32(slot, fx->description().layout.slotStateOffset));
     return preset.get();
 }
 

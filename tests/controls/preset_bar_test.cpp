@@ -190,6 +190,15 @@ TEST_F(PresetBar, TheEngineMarksCellsAndShowsTheSlotTheHostSelected) {
     EXPECT_STREQ(bar->statusText(), "Load 4");
 }
 
+TEST(PresetBarOnAnEffect, ABarMadeLaterShowsTheStoredSlots) {
+    PanelEffect fx;
+    fx.presetAction(6, orv::kActionSave);
+    orv::MyPanelEditor panel(&fx);
+    orv::MyPreset* bar = panel.addPresetBar(kBar);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(bar->cellMode(k), k == 6 ? 1 : 0) << k;
+    fx.setPresetBarView(nullptr);
+}
+
 class SuperPresetBar : public Rig {
 protected:
     orv::MySuperPreset* bar = nullptr;
