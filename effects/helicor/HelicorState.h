@@ -1,6 +1,6 @@
 // The processing quantities Helicor's parameter setter derives and its signal processing
 // reads. The setter (UI or audio thread) writes each as a single 32-bit store; the
-// processing reads them per block or per sample, without locks.
+// processing reads each once at the start of a block, without locks.
 #pragma once
 
 #include <atomic>

@@ -177,7 +177,6 @@ TEST_P(Processing, PitchDetectionOnFollowsASteadyTone) {
 TEST_P(Processing, ARateChangingSignDuringACrossfadeSwapsTheTaps) {
     fx->setParameter(kXfade, 1.0f);
     semitonesFor(kTransp1, -5.0);  // a growing delay
-    const std::vector<float> in = noise(64, 9);
     int blocks = 0;
     // Wait for a jump, then let the crossfade run a little.
     while (!path().voice(0).crossfading && blocks++ < 10000) render(std::vector<float>(1, 0.1f));

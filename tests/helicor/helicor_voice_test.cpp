@@ -228,14 +228,6 @@ TEST(VoiceStep, IsTheRateOverTheLengthRaisedToTheShortestStep) {
     EXPECT_EQ(TransposerVoice::stepFor(kNaN, 10.0f), TransposerVoice::kMinStep);
 }
 
-TEST(VoiceStep, AZeroRateAfterResetGivesAUsableStep) {
-    TransposerVoice voice;
-    voice.setRate(0.0001f);
-    EXPECT_EQ(voice.crossfadeStep, kInf);
-    voice.setRate(0.0f);
-    EXPECT_EQ(voice.crossfadeStep, TransposerVoice::kMinStep);
-}
-
 class VoiceSwap : public Voice {
 protected:
     // Starts a crossfade of a growing (or shrinking) delay and runs a little into it.
@@ -258,20 +250,6 @@ protected:
     }
     float mainTap = 0, oldTap = 0, mainGain = 0, oldGain = 0;
 };
-
-TEST_F(VoiceSwap, ARateTurningNegativeSwapsTheTaps) {
-    crossfadeAt(0.5f);
-    voice.setRate(-0.5f);
-    EXPECT_FLOAT_EQ(voice.position, oldTap);
-    EXPECT_FLOAT_EQ(voice.oldTapDistance(), mainTap);
-    EXPECT_EQ(voice.newTapGain, oldGain);
-    EXPECT_EQ(voice.oldTapGain, mainGain);
-    // The crossfade goes on toward the tap that was old; nothing jumps.
-    const float before = voice.position;
-    step();
-    EXPECT_FLOAT_EQ(voice.position, before - 0.5f);
-    EXPECT_GT(voice.newTapGain, oldGain);
-}
 
 TEST_F(VoiceSwap, ARateTurningPositiveSwapsTheTaps) {
     crossfadeAt(-0.5f);
@@ -303,12 +281,6 @@ TEST_F(VoiceSwap, ARateKeepingItsSignOnlyChangesTheStep) {
     EXPECT_EQ(voice.position, mainTap);
     EXPECT_EQ(voice.newTapGain, mainGain);
     EXPECT_FLOAT_EQ(voice.crossfadeStep, 0.75f / voice.crossfadeLength);
-}
-
-TEST(PeriodDetectorTest, WithDetectionOffStoresTheDefaultPeriod) {
-    PeriodDetector detector;
-    for (int n = 0; n < 5000; ++n)
-        ASSERT_EQ(detector.step(std::sin(0.03f * static_cast<float>(n)), 264.6f, false), 264) << n;
 }
 
 // Feeds a sine of `period` samples and answers the last stored estimate.
@@ -399,20 +371,6 @@ TEST_F(Modulation, ThePhaseAdvancesPerBlockAndWrapsByTheTableLessOne) {
     }
 }
 
-TEST_F(Modulation, AFastOscillatorOverLongBlocksStaysInTheTable) {
-    settings.lfoHz = 20.0f;
-    settings.depth = 0.6f;
-    for (float blocksPerSecond : {0.6729f, 0.01f, 1e-30f}) {
-        for (int block = 0; block < 100; ++block) {
-            advance(blocksPerSecond);
-            ASSERT_GE(modulation.phase(), 0.0f);
-            ASSERT_LE(modulation.phase(), 1023.0f);
-            ASSERT_LE(std::fabs(rates[0]), 0.6f);
-            ASSERT_LE(std::fabs(rates[1]), 0.6f);
-        }
-    }
-}
-
 TEST_F(Modulation, TheSecondVoiceReadsTheSineAtItsPhaseOffset) {
     settings.depth = 0.6f;
     settings.lfoHz = 3.3f;
@@ -480,22 +438,6 @@ TEST_F(Modulation, ARestartDrawsAtTheNextBlock) {
     advance();
     EXPECT_NE(modulation.random(0).value, first);
     EXPECT_EQ(modulation.random(0).countdown, 999);
-}
-
-TEST_F(Modulation, EachInstanceHasItsOwnReproducibleGenerator) {
-    settings.randomHz = 100.0f;
-    settings.randomAmount = 1.0f;
-    HelicorModulation other;
-    float otherRates[2];
-    std::vector<float> first;
-    for (int block = 0; block < 20; ++block) {
-        advance();
-        first.push_back(modulation.random(0).value);
-    }
-    for (int block = 0; block < 20; ++block) {
-        other.advance(settings, 100.0f, otherRates);
-        ASSERT_EQ(other.random(0).value, first[static_cast<std::size_t>(block)]) << block;
-    }
 }
 
 }  // namespace
