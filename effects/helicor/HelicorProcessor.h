@@ -7,6 +7,7 @@
 // side's quantities once per block. `clear` runs while the host has processing suspended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 

@@ -22,7 +22,7 @@ struct VoiceSettings {
 };
 
 struct TransposerVoice {
-    // No crossfade lasts longer than 11025 samples of tap movement per unit of rate.
+    // 1/11025: no crossfade lasts longer than a quarter second at 44.1 kHz.
     static constexpr float kMinStep = 9.0702946e-05f;
     static constexpr float kGainFloor = 0.01f;
     static constexpr float kGainSmoothing = 0.0005f;
