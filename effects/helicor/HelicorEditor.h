@@ -1,18 +1,32 @@
 // The Helicor panels of the stereo and the mono build, each known by its plug-in's name.
+// Both are built from the same layout table: the two voices with the pad of their
+// transpositions, the modulation and feedback sections, and the "pitch d." button.
 #pragma once
 
-#include "gui/editor/MyEditor.h"
+#include "gui/controls/MyPanelEditor.h"
+#include "gui/widgets/PanelButton.h"
 
 namespace orv {
 
-class HelicorSEditor : public MyEditor {
+class HelicorPanel : public MyPanelEditor {
 public:
-    explicit HelicorSEditor(AudioEffect* effect) : MyEditor(effect, "HelicorStereo") {}
+    PanelButton* pitchDetectionButton() { return pitchButton; }
+
+protected:
+    HelicorPanel(AudioEffect* effect, const char* pluginName);
+
+private:
+    PanelButton* pitchButton = nullptr;
 };
 
-class HelicorEditor : public MyEditor {
+class HelicorSEditor : public HelicorPanel {
 public:
-    explicit HelicorEditor(AudioEffect* effect) : MyEditor(effect, "Helicor") {}
+    explicit HelicorSEditor(AudioEffect* effect) : HelicorPanel(effect, "HelicorStereo") {}
+};
+
+class HelicorEditor : public HelicorPanel {
+public:
+    explicit HelicorEditor(AudioEffect* effect) : HelicorPanel(effect, "Helicor") {}
 };
 
 }  // namespace orv

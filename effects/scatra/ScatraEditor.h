@@ -1,18 +1,26 @@
 // The Scatra panels of the stereo and the mono build, each known by its plug-in's name.
+// Both are built from the same layout table: levels, the fragment views of the two voice
+// pairs, the pad of delay and fragment length, and the fragment, pitch and feedback faders.
 #pragma once
 
-#include "gui/editor/MyEditor.h"
+#include "gui/controls/MyPanelEditor.h"
+#include "gui/widgets/FragmentView.h"
 
 namespace orv {
 
-class ScatraStereoEditor : public MyEditor {
-public:
-    explicit ScatraStereoEditor(AudioEffect* effect) : MyEditor(effect, "ScatraStereo") {}
+class ScatraPanel : public MyPanelEditor {
+protected:
+    ScatraPanel(AudioEffect* effect, const char* pluginName, FragmentReport report);
 };
 
-class ScatraEditor : public MyEditor {
+class ScatraStereoEditor : public ScatraPanel {
 public:
-    explicit ScatraEditor(AudioEffect* effect) : MyEditor(effect, "Scatra") {}
+    explicit ScatraStereoEditor(AudioEffect* effect);
+};
+
+class ScatraEditor : public ScatraPanel {
+public:
+    explicit ScatraEditor(AudioEffect* effect);
 };
 
 }  // namespace orv

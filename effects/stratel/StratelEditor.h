@@ -1,18 +1,27 @@
-// The Stratel panels of the stereo and the mono build, each known by its plug-in's name.
+// The Stratel panels: the stereo one with a left and a right channel (each with its pad
+// of centre and bandwidth, band view, edges, gain and pass/reject button) and the link
+// and copy buttons between them; the mono one with a single channel.
 #pragma once
 
-#include "gui/editor/MyEditor.h"
+#include "gui/controls/MyPanelEditor.h"
+#include "gui/widgets/BandView.h"
+#include "gui/widgets/PanelButton.h"
 
 namespace orv {
 
-class StratelStereoEditor : public MyEditor {
+class StratelStereoEditor : public MyPanelEditor {
 public:
-    explicit StratelStereoEditor(AudioEffect* effect) : MyEditor(effect, "StratelStereo") {}
+    explicit StratelStereoEditor(AudioEffect* effect);
+
+    // The momentary buttons' actions, run after their release.
+    void copyLeftToRight();
+    void copyRightToLeft();
+    void swapChannels();
 };
 
-class StratelEditor : public MyEditor {
+class StratelEditor : public MyPanelEditor {
 public:
-    explicit StratelEditor(AudioEffect* effect) : MyEditor(effect, "Stratel") {}
+    explicit StratelEditor(AudioEffect* effect);
 };
 
 }  // namespace orv
