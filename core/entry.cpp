@@ -27,10 +27,16 @@ vst2::AEffect* instantiate(vst2::audioMasterCallback audioMaster) {
 }  // namespace orv
 
 // Hosts look the entry up as "VSTPluginMain" or as "main". A C++ program may not define
-// a function called main that returns a pointer, so the second name is an assembler label.
+// a function called main that returns a pointer, so the second name is an assembler label
+// on ELF; Windows libraries export it under both names through their .def file.
+#if defined(_WIN32)
+#define ORV_ENTRY_VISIBLE
+#else
+#define ORV_ENTRY_VISIBLE __attribute__((visibility("default")))
+#endif
 extern "C" {
-__attribute__((visibility("default"))) vst2::AEffect* VSTPluginMain(vst2::audioMasterCallback audioMaster);
-__attribute__((visibility("default"))) vst2::AEffect* orvMainEntry(vst2::audioMasterCallback audioMaster)
+ORV_ENTRY_VISIBLE vst2::AEffect* VSTPluginMain(vst2::audioMasterCallback audioMaster);
+ORV_ENTRY_VISIBLE vst2::AEffect* orvMainEntry(vst2::audioMasterCallback audioMaster)
 #if defined(__ELF__)
     __asm__("main")
 #endif

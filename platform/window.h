@@ -33,6 +33,9 @@ public:
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
+    // The plug-in's own name, under which the system knows the window (on Windows the
+    // window class); set before create.
+    virtual void setName(const char* /*name*/) {}
     // [UI thread] Creates the child window inside `parent` (a host window handle or id).
     virtual bool create(void* parent, int width, int height, WindowClient* client) = 0;
     virtual void destroy() = 0;

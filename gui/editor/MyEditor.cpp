@@ -66,6 +66,7 @@ vst2::intptr MyEditor::open(void* parentWindow) {
     close();
     if (width <= 0 || height <= 0) return 0;
     window = gWindowFactory();
+    if (window) window->setName(windowClassName);
     if (!window || !window->create(parentWindow, width, height, this)) {
         window.reset();
         return 0;

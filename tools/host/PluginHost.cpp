@@ -1,7 +1,5 @@
 #include "tools/host/PluginHost.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 
 namespace orvhost {
@@ -23,27 +21,6 @@ intptr VST2_CALL hostCallback(vst2::AEffect* effect, int32 opcode, int32 index, 
 }
 
 }  // namespace
-
-PluginLibrary::PluginLibrary(const std::string& path) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) {
-        const char* why = dlerror();
-        error_ = why ? why : "cannot load library";
-        return;
-    }
-    entry_ = entryByName("VSTPluginMain");
-    if (!entry_) entry_ = entryByName("main");
-    if (!entry_) error_ = "not a VST 2 plug-in (no VSTPluginMain or main export)";
-}
-
-PluginLibrary::~PluginLibrary() {
-    if (handle_) dlclose(handle_);
-}
-
-PluginLibrary::EntryProc PluginLibrary::entryByName(const char* name) const {
-    if (!handle_) return nullptr;
-    return reinterpret_cast<EntryProc>(dlsym(handle_, name));
-}
 
 HostedPlugin::HostedPlugin(const PluginLibrary& library, const HostSettings& settings) : settings_(settings) {
     if (!library.ok()) return;
