@@ -60,6 +60,7 @@ bool myEffectVST::adoptEditor(AEffEditor* made) {
         return false;
     }
     editor = made;
+    editorAdopted(made);
     return true;
 }
 

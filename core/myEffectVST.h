@@ -103,6 +103,8 @@ protected:
     void markBusy() { busy.store(1, std::memory_order_release); }
     // Takes the editor made in the constructor; a missing editor fails the construction.
     bool adoptEditor(AEffEditor* made);
+    // Called once the editor is complete and owned by the effect.
+    virtual void editorAdopted(AEffEditor* /*adopted*/) {}
     void setIdentity(const char* effect, const char* product) {
         effectName = effect;
         productString = product;

@@ -70,7 +70,7 @@ const unsigned char* myProgramEffect::workSlot(int32 k) const {
 }
 
 void myProgramEffect::finishConstruction() {
-    if (!programs) return;
+    if (!programs || constructionFailed()) return;
     setProgram(0);
     suspend();
     morphRate = speedToRate(live[desc.speedIndex]);

@@ -68,6 +68,9 @@ public:
 
 protected:
     bool buffersReady() const override { return programs != nullptr; }
+    // A complete editor that shows a preset bar becomes the engine's view of it. Only a
+    // finished editor is taken: one that failed half-way must leave nothing behind.
+    void editorAdopted(AEffEditor* adopted) override { presetBar = dynamic_cast<PresetBarView*>(adopted); }
     // [audio thread] One step of a running morph.
     void morphStep() override;
 

@@ -2,7 +2,10 @@
 // They share everything but their identity and channel count.
 #pragma once
 
+#include "core/construction.h"
+#include "effects/helicor/HelicorEditor.h"
 #include "effects/helicor/HelicorEffect.h"
+#include "gui/editor/EditorFactory.h"
 
 namespace orv {
 
@@ -14,14 +17,14 @@ constexpr EffectIdentity kHelicorMonoIdentity{1, 24, vst2::fourChars('O', 'v', '
 class HelicorSVST : public helicor::HelicorEffect {
 public:
     explicit HelicorSVST(vst2::audioMasterCallback m) : HelicorEffect(m, kHelicorStereoIdentity) {
-        finishConstruction();
+        if (!constructionFailed() && adoptEditor(makeEditor<HelicorSEditor>(this))) finishConstruction();
     }
 };
 
 class HelicorVST : public helicor::HelicorEffect {
 public:
     explicit HelicorVST(vst2::audioMasterCallback m) : HelicorEffect(m, kHelicorMonoIdentity) {
-        finishConstruction();
+        if (!constructionFailed() && adoptEditor(makeEditor<HelicorEditor>(this))) finishConstruction();
     }
 };
 

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "core/construction.h"
 #include "effects/stratel/StratelDescription.h"
+#include "effects/stratel/StratelEditor.h"
 #include "effects/stratel/StratelParameters.h"
+#include "gui/editor/EditorFactory.h"
 #include "presets/ValueKinds.h"
 #include "resources/coefficients/loader/band_filter_tables.h"
 
@@ -28,6 +31,8 @@ StratelEffect<Channels>::StratelEffect(vst2::audioMasterCallback master, const E
     canProcessReplacing(true);
     canMono(id.canMono);
     setUniqueID(id.uniqueID);
+    using Panel = std::conditional_t<Channels == 2, StratelStereoEditor, StratelEditor>;
+    if (!adoptEditor(makeEditor<Panel>(this))) return;
     suspend();
     filter.reset();
     filter.restartNoise();

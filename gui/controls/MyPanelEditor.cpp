@@ -6,9 +6,7 @@
 namespace orv {
 
 MyPanelEditor::MyPanelEditor(myProgramEffect* effect, const char* windowClassName)
-    : MyEditor(effect, windowClassName), fx(effect) {
-    if (fx) fx->setPresetBarView(this);
-}
+    : MyEditor(effect, windowClassName), fx(effect) {}
 
 // The effect owns its editor and deletes it from its own destructor, when the engine
 // part of the effect is gone already: nothing here may call back into it.
@@ -160,6 +158,8 @@ void MyPanelEditor::markPresetCell(std::int32_t cell, std::int32_t mode) {
 }
 
 float MyPanelEditor::getVu() {
+    // Reading the level resets it: a picture drawn on request must not take it from the meter.
+    if (isDrawingOnRequest()) return -1.0f;
     return fx ? fx->getVu() : 0.0f;
 }
 

@@ -26,6 +26,8 @@ MyPreset::MyPreset(myEffectVST* fx, MyEditor* owner, std::int32_t parameter, con
             cell.bottom = cell.top + rowHeight;
         }
     statusRect = Rect{rect.left, rect.top + 8 * rowHeight, rect.right, rect.top + 9 * rowHeight};
+    // The first picture already shows the effect's state, not an empty gauge.
+    if (effect) setProgress(effect->getMorphProgress());
     emptyPicture = loadPicture(kEmptyCellBitmap);
     pressedPicture = loadPicture(kPressedCellBitmap);
     storedPicture = loadPicture(kStoredCellBitmap);

@@ -110,7 +110,9 @@ vst2::int32 MyEditor::drawInto(std::uint32_t* pixels, vst2::int32 w, vst2::int32
     // Drawing is skipped while closed; pretend to be open for this one picture.
     if (!systemWindow) systemWindow = this;
     current = &offscreen;
+    drawingOnRequest = true;
     drawAll(nullptr);
+    drawingOnRequest = false;
     current = previousContext;
     systemWindow = previousWindow;
     std::memcpy(pixels, offscreen.pixels().data(), offscreen.pixels().size() * sizeof(std::uint32_t));

@@ -93,6 +93,8 @@ public:
     virtual void drawLoadButton(bool pressed);
 
     bool isOpen() const { return systemWindow != nullptr; }
+    // True while drawInto draws a picture for a caller rather than for the window.
+    bool isDrawingOnRequest() const { return drawingOnRequest; }
     const char* windowClass() const { return windowClassName; }
     std::int32_t pictureWidth() const { return width; }
     std::int32_t pictureHeight() const { return height; }
@@ -141,6 +143,7 @@ private:
     void windowButtonUp(const platform::MouseEvent& event) override;
     void setMousePosition(int x, int y);
 
+    bool drawingOnRequest = false;
     std::unique_ptr<Surface> framebuffer;  // the window's own context
     std::uint32_t lastPresentTick = 0;
     // True while a press is being handled: a tracking loop's idle calls then refresh

@@ -43,7 +43,7 @@ public:
             TestEffect::getParameterDisplay(index, text);
         }
     }
-    void adoptEditor(orv::AEffEditor* e) { editor = e; }
+    void takeEditor(orv::AEffEditor* e) { adoptEditor(e); }
 };
 
 // A window that lets the test look at the panel before each event a loop takes.
@@ -104,7 +104,7 @@ protected:
         orv::setEditorWindowFactory(&makeScriptedWindow);
         effect = std::make_unique<PanelEffect>();
         editor = new RigEditor(effect.get());
-        effect->adoptEditor(editor);
+        effect->takeEditor(editor);
     }
     void TearDown() override {
         effect.reset();  // deletes the editor

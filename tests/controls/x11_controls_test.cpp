@@ -28,7 +28,7 @@ public:
         else
             TestEffect::getParameterDisplay(index, text);
     }
-    void adoptEditor(orv::AEffEditor* e) { editor = e; }
+    void takeEditor(orv::AEffEditor* e) { adoptEditor(e); }
 };
 
 class X11Controls : public testing::Test {
@@ -41,7 +41,7 @@ protected:
         XSync(display, False);
         effect = std::make_unique<PanelEffect>();
         editor = new orv::MyPanelEditor(effect.get());
-        effect->adoptEditor(editor);
+        effect->takeEditor(editor);
         fader = editor->addFader(kLevel, Rect{519, 6, 532, 225});
         editor->addValueDisplay(kTime, Rect{187, 127, 230, 140}, orv::percentStepping());
         editor->addFader2D(kTime, kLevel, Rect{12, 13, 232, 116});

@@ -1,0 +1,137 @@
+// Every build's editor inside a host-like parent window on a (virtual) X server, driven
+// only through the AEffect record: its size, what the window shows, clicks, reopening.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/myEffectVST.h"
+#include "tests/plugin/plugin_builds.h"
+#include "tools/host/PluginHost.h"
+
+// Last: the X11 headers define macros that clash with the test framework.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using namespace orvtest;
+
+class EditorInHost : public testing::TestWithParam<BuildIdentity> {
+protected:
+    void SetUp() override {
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "no X server";
+        library = std::make_unique<orvhost::PluginLibrary>(pluginPath(GetParam().library));
+        ASSERT_TRUE(library->ok()) << library->error();
+        plugin = std::make_unique<orvhost::HostedPlugin>(*library);
+        ASSERT_TRUE(*plugin);
+        ASSERT_TRUE(plugin->effect()->flags & vst2::effFlagsHasEditor);
+        vst2::ERect* rect = nullptr;
+        ASSERT_EQ(plugin->dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
+        ASSERT_NE(rect, nullptr);
+        width = rect->right - rect->left;
+        height = rect->bottom - rect->top;
+        parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, width, height, 0, 0, 0);
+        XMapWindow(display, parent);
+        XSync(display, False);
+    }
+    void TearDown() override {
+        plugin.reset();
+        library.reset();
+        if (display) {
+            XDestroyWindow(display, parent);
+            XCloseDisplay(display);
+        }
+    }
+    void* parentHandle() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)); }
+    // The editor's child window inside our parent (0 when there is none).
+    Window child() {
+        Window root, up, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(display, parent, &root, &up, &children, &count);
+        const Window first = count ? children[0] : 0;
+        if (children) XFree(children);
+        return first;
+    }
+    void idleFor(int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            plugin->dispatch(vst2::effEditIdle);
+            usleep(2000);
+        }
+    }
+    // What the panel looks like, drawn by the plug-in without a window.
+    std::vector<std::uint32_t> snapshot() {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+        orv::OrvEditorPixels request{width, height, pixels.data()};
+        EXPECT_EQ(plugin->dispatch(orv::effOrvDrawEditor, 0, 0, &request), 1);
+        return pixels;
+    }
+    int differingPixels(Window w, const std::vector<std::uint32_t>& expected) {
+        XImage* shot = XGetImage(display, w, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!shot) return -1;
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                wrong += (XGetPixel(shot, x, y) & 0xFFFFFF) != expected[static_cast<std::size_t>(y) * width + x];
+        XDestroyImage(shot);
+        return wrong;
+    }
+
+    Display* display = nullptr;
+    Window parent = 0;
+    int width = 0, height = 0;
+    std::unique_ptr<orvhost::PluginLibrary> library;
+    std::unique_ptr<orvhost::HostedPlugin> plugin;
+};
+
+TEST_P(EditorInHost, ShowsExactlyWhatItDrawsHeadlessly) {
+    const std::vector<std::uint32_t> expected = snapshot();
+    ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
+    idleFor(20);
+    const Window editorWindow = child();
+    ASSERT_NE(editorWindow, 0u);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, editorWindow, &attributes);
+    EXPECT_EQ(attributes.width, width);
+    EXPECT_EQ(attributes.height, height);
+    EXPECT_EQ(differingPixels(editorWindow, expected), 0);
+    plugin->dispatch(vst2::effEditClose);
+    XSync(display, False);
+    EXPECT_EQ(child(), 0u) << "closing removes the window";
+}
+
+TEST_P(EditorInHost, ClicksReachTheEditorAndItReopens) {
+    ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
+    idleFor(10);
+    int event, error, major, minor;
+    ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+    // Press and release in the middle of the panel, then drag outside and back.
+    XTestFakeMotionEvent(display, -1, 10 + width / 2, 10 + height / 2, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeMotionEvent(display, -1, 2, 2, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    idleFor(20);
+    EXPECT_EQ(plugin->dispatch(vst2::effIdentify), 0x4E764566) << "still answering after the clicks";
+    plugin->dispatch(vst2::effEditClose);
+    ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
+    idleFor(5);
+    EXPECT_NE(child(), 0u);
+    plugin->dispatch(vst2::effEditClose);
+    plugin->dispatch(vst2::effEditClose);  // a second close is harmless
+}
+
+TEST_P(EditorInHost, OpeningWithoutAParentFailsCleanly) {
+    EXPECT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, nullptr), 0);
+    plugin->dispatch(vst2::effEditIdle);
+    plugin->dispatch(vst2::effEditClose);
+    EXPECT_EQ(plugin->dispatch(vst2::effIdentify), 0x4E764566);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, EditorInHost, testing::ValuesIn(allBuilds()), BuildName());
+
+}  // namespace
