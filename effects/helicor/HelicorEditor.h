@@ -3,20 +3,14 @@
 // transpositions, the modulation and feedback sections, and the "pitch d." button.
 #pragma once
 
-#include "gui/controls/MyPanelEditor.h"
+#include "gui/widgets/LayoutPanel.h"
 #include "gui/widgets/PanelButton.h"
 
 namespace orv {
 
-class HelicorPanel : public MyPanelEditor {
-public:
-    PanelButton* pitchDetectionButton() { return pitchButton; }
-
+class HelicorPanel : public LayoutPanel {
 protected:
     HelicorPanel(AudioEffect* effect, const char* pluginName);
-
-private:
-    PanelButton* pitchButton = nullptr;
 };
 
 class HelicorSEditor : public HelicorPanel {

@@ -3,20 +3,14 @@
 // then the delay, feedback and damping of resonators 1 to 5 with their master faders.
 #pragma once
 
-#include "gui/controls/MyPanelEditor.h"
+#include "gui/widgets/LayoutPanel.h"
 #include "gui/widgets/LevelMeter.h"
 
 namespace orv {
 
-class KamoraPanel : public MyPanelEditor {
-public:
-    LevelMeter* levelMeter() { return meter; }
-
+class KamoraPanel : public LayoutPanel {
 protected:
     KamoraPanel(AudioEffect* effect, const char* pluginName);
-
-private:
-    LevelMeter* meter = nullptr;
 };
 
 class AKamora5StereoEditor : public KamoraPanel {

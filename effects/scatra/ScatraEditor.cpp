@@ -3,7 +3,6 @@
 #include "effects/scatra/ScatraEffect.h"
 #include "effects/scatra/ScatraLayout.h"
 #include "effects/scatra/ScatraParameters.h"
-#include "gui/widgets/PanelBuilder.h"
 
 namespace orv {
 
@@ -19,17 +18,18 @@ FragmentReport reportOf(AudioEffect* effect) {
 }  // namespace
 
 ScatraPanel::ScatraPanel(AudioEffect* effect, const char* pluginName, FragmentReport report)
-    : MyPanelEditor(dynamic_cast<myProgramEffect*>(effect), pluginName) {
-    const SteppingRule stepping = steppingFromTexts(
-        [](std::int32_t i, char* text, bool up) { scatra::stepValueText(i, text, up); },
-        [](std::int32_t i, const char* text) { return scatra::parseValueText(i, text); });
-    buildPanel(*this, kScatraLayout, stepping, [this, &report](const LayoutEntry& e) {
-        if (e.part == PanelPart::FragmentView)
-            addWidget(std::make_unique<FragmentView>(this, backgroundContext(), e.rect, e.parameter, report));
+    : LayoutPanel(dynamic_cast<myProgramEffect*>(effect), pluginName) {
+    const SteppingRule stepping =
+        steppingFromTexts([](std::int32_t i, char* text, bool up) { scatra::stepValueText(i, text, up); },
+                          [](std::int32_t i, const char* text) { return scatra::parseValueText(i, text); });
+    build(kScatraLayout, stepping, [this, &report](const LayoutEntry& e) -> PanelWidget* {
+        if (e.part != PanelPart::FragmentView) return nullptr;
+        return addWidget(std::make_unique<FragmentView>(this, backgroundContext(), e.rect, e.parameter, report));
     });
 }
 
-ScatraStereoEditor::ScatraStereoEditor(AudioEffect* effect) : ScatraPanel(effect, "ScatraStereo", reportOf<2>(effect)) {}
+ScatraStereoEditor::ScatraStereoEditor(AudioEffect* effect)
+    : ScatraPanel(effect, "ScatraStereo", reportOf<2>(effect)) {}
 
 ScatraEditor::ScatraEditor(AudioEffect* effect) : ScatraPanel(effect, "Scatra", reportOf<1>(effect)) {}
 

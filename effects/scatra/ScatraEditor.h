@@ -3,12 +3,12 @@
 // pairs, the pad of delay and fragment length, and the fragment, pitch and feedback faders.
 #pragma once
 
-#include "gui/controls/MyPanelEditor.h"
 #include "gui/widgets/FragmentView.h"
+#include "gui/widgets/LayoutPanel.h"
 
 namespace orv {
 
-class ScatraPanel : public MyPanelEditor {
+class ScatraPanel : public LayoutPanel {
 protected:
     ScatraPanel(AudioEffect* effect, const char* pluginName, FragmentReport report);
 };

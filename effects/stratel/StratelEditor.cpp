@@ -2,7 +2,6 @@
 
 #include "effects/stratel/StratelLayout.h"
 #include "effects/stratel/StratelParameters.h"
-#include "gui/widgets/PanelBuilder.h"
 
 namespace orv {
 
@@ -10,9 +9,18 @@ namespace {
 
 // Stereo parameter indexes the buttons move.
 enum : std::int32_t {
-    kLeftGain = 4, kLeftHigh = 5, kLeftLow = 6, kLeftMode = 9,
-    kRightGain = 10, kRightHigh = 11, kRightLow = 12, kRightMode = 15,
-    kLink = 16, kCopyLeftToRight = 17, kCopyRightToLeft = 18, kFlip = 19,
+    kLeftGain = 4,
+    kLeftHigh = 5,
+    kLeftLow = 6,
+    kLeftMode = 9,
+    kRightGain = 10,
+    kRightHigh = 11,
+    kRightLow = 12,
+    kRightMode = 15,
+    kLink = 16,
+    kCopyLeftToRight = 17,
+    kCopyRightToLeft = 18,
+    kFlip = 19,
 };
 
 SteppingRule stratelStepping(int channels) {
@@ -22,44 +30,37 @@ SteppingRule stratelStepping(int channels) {
 }
 
 // The widgets both panels share: the band views and the pass/reject buttons.
-bool addChannelWidget(MyPanelEditor& editor, myProgramEffect* fx, const LayoutEntry& e) {
-    if (e.part == PanelPart::BandView) {
-        editor.addWidget(
-            std::make_unique<BandView>(fx, &editor, editor.backgroundContext(), e.rect, e.parameter, e.second, e.third));
-        return true;
-    }
-    if (e.part == PanelPart::PanelButton && (e.parameter == kLeftMode || e.parameter == kRightMode)) {
-        editor.addWidget(PanelButton::toggle(fx, &editor, e.parameter, e.rect, "pass", "reject"));
-        return true;
-    }
-    return false;
+PanelWidget* addChannelWidget(MyPanelEditor& editor, myProgramEffect* fx, const LayoutEntry& e) {
+    if (e.part == PanelPart::BandView)
+        return editor.addWidget(std::make_unique<BandView>(fx, &editor, editor.backgroundContext(), e.rect, e.parameter,
+                                                           e.second, e.third));
+    if (e.part == PanelPart::PanelButton && (e.parameter == kLeftMode || e.parameter == kRightMode))
+        return editor.addWidget(PanelButton::toggle(fx, &editor, e.parameter, e.rect, "pass", "reject"));
+    return nullptr;
 }
 
 }  // namespace
 
 StratelStereoEditor::StratelStereoEditor(AudioEffect* effect)
-    : MyPanelEditor(dynamic_cast<myProgramEffect*>(effect), "StratelStereo") {
-    buildPanel(*this, kStratelStereoLayout, stratelStepping(2), [this](const LayoutEntry& e) {
-        if (addChannelWidget(*this, programEffect(), e)) return;
-        if (e.part != PanelPart::PanelButton) return;
+    : LayoutPanel(dynamic_cast<myProgramEffect*>(effect), "StratelStereo") {
+    build(kStratelStereoLayout, stratelStepping(2), [this](const LayoutEntry& e) -> PanelWidget* {
+        if (PanelWidget* w = addChannelWidget(*this, programEffect(), e)) return w;
+        if (e.part != PanelPart::PanelButton) return nullptr;
+        myProgramEffect* fx = programEffect();
         switch (e.parameter) {
-        case kLink:
-            addWidget(PanelButton::toggle(programEffect(), this, e.parameter, e.rect, "link", "link"));
-            break;
-        case kCopyLeftToRight:
-            addWidget(PanelButton::momentary(programEffect(), this, e.parameter, e.rect, "L->R",
-                                             [this] { copyLeftToRight(); }));
-            break;
-        case kCopyRightToLeft:
-            addWidget(PanelButton::momentary(programEffect(), this, e.parameter, e.rect, "R->L",
-                                             [this] { copyRightToLeft(); }));
-            break;
-        case kFlip:
-            addWidget(PanelButton::momentary(programEffect(), this, e.parameter, e.rect, "flip",
-                                             [this] { swapChannels(); }));
-            break;
-        default:
-            break;
+            case kLink:
+                return addWidget(PanelButton::toggle(fx, this, e.parameter, e.rect, "link", "link"));
+            case kCopyLeftToRight:
+                return addWidget(
+                    PanelButton::momentary(fx, this, e.parameter, e.rect, "L->R", [this] { copyLeftToRight(); }));
+            case kCopyRightToLeft:
+                return addWidget(
+                    PanelButton::momentary(fx, this, e.parameter, e.rect, "R->L", [this] { copyRightToLeft(); }));
+            case kFlip:
+                return addWidget(
+                    PanelButton::momentary(fx, this, e.parameter, e.rect, "flip", [this] { swapChannels(); }));
+            default:
+                return nullptr;
         }
     });
 }
@@ -105,9 +106,9 @@ void StratelStereoEditor::swapChannels() {
     fx->setParameter(kRightGain, gain);
 }
 
-StratelEditor::StratelEditor(AudioEffect* effect) : MyPanelEditor(dynamic_cast<myProgramEffect*>(effect), "Stratel") {
-    buildPanel(*this, kStratelMonoLayout, stratelStepping(1),
-               [this](const LayoutEntry& e) { addChannelWidget(*this, programEffect(), e); });
+StratelEditor::StratelEditor(AudioEffect* effect) : LayoutPanel(dynamic_cast<myProgramEffect*>(effect), "Stratel") {
+    build(kStratelMonoLayout, stratelStepping(1),
+          [this](const LayoutEntry& e) { return addChannelWidget(*this, programEffect(), e); });
 }
 
 }  // namespace orv

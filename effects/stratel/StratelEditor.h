@@ -3,13 +3,13 @@
 // and copy buttons between them; the mono one with a single channel.
 #pragma once
 
-#include "gui/controls/MyPanelEditor.h"
 #include "gui/widgets/BandView.h"
+#include "gui/widgets/LayoutPanel.h"
 #include "gui/widgets/PanelButton.h"
 
 namespace orv {
 
-class StratelStereoEditor : public MyPanelEditor {
+class StratelStereoEditor : public LayoutPanel {
 public:
     explicit StratelStereoEditor(AudioEffect* effect);
 
@@ -19,7 +19,7 @@ public:
     void swapChannels();
 };
 
-class StratelEditor : public MyPanelEditor {
+class StratelEditor : public LayoutPanel {
 public:
     explicit StratelEditor(AudioEffect* effect);
 };

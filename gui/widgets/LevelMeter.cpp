@@ -34,7 +34,9 @@ void LevelMeter::drawLevel(bool reset) {
     const std::uint32_t now = platform::tickCount();
     // Unsigned differences stay right when the counter wraps.
     if (waiting && now - lastDrawTick < kRedrawIntervalMs) return;
-    const float v = editor->getVu();
+    float v = editor->getVu();
+    // A fresh bar with nothing measured yet shows silence, not a full level.
+    if (v == kNoNewLevel && reset) v = 0.0f;
     if (v == kNoNewLevel || v == lastLevel) return;
     const float before = meterPosition(lastLevel);
     const float after = meterPosition(v);

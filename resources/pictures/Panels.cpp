@@ -5,6 +5,7 @@
 #include "gui/draw/Shapes.h"
 #include "gui/draw/Text.h"
 #include "resources/pictures/Paint.h"
+#include "resources/pictures/PanelArt.h"
 #include "resources/pictures/Palette.h"
 
 namespace orv::pictures {
@@ -58,6 +59,7 @@ void rule(Surface& s, int y, int left, int right, Colour c) {
 }  // namespace
 
 Bitmap drawBackground(const Deliverable& d) {
+    if (const PanelDesign* design = panelDesignFor(d.name)) return drawPanel(d, *design);
     Surface s(d.panelWidth, d.panelHeight);
     verticalGradient(s, s.bounds(), kPanelTop, kPanelBottom);
     bevel(s, s.bounds(), kPanelLight, kPanelShade);
