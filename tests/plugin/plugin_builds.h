@@ -34,7 +34,11 @@ inline const std::vector<BuildIdentity>& allBuilds() {
 }
 
 inline std::string pluginPath(const char* library) {
+#if defined(_WIN32)
+    return std::string(ORV_PLUGIN_DIR) + "/" + library + ".dll";
+#else
     return std::string(ORV_PLUGIN_DIR) + "/" + library + ".so";
+#endif
 }
 
 inline vst2::int32 packedId(const char* fourChars) {
