@@ -27,6 +27,9 @@ public:
         return i == lowIndex || i == highIndex || i == passRejectIndex;
     }
 
+    std::int32_t lowParameter() const { return lowIndex; }
+    std::int32_t highParameter() const { return highIndex; }
+    std::int32_t modeParameter() const { return passRejectIndex; }
     // The band as drawn last: edges after the 2-pixel widening, and the mode.
     float shownLow() const { return lastLow; }
     float shownHigh() const { return lastHigh; }

@@ -30,6 +30,7 @@ public:
     void updateIfChanged() override;
 
     void drawFragment(float start, float end, float fade);
+    std::int32_t voicePair() const { return channel; }
     float shownStart() const { return lastStart; }
     float shownEnd() const { return lastEnd; }
     float shownFade() const { return lastFade; }

@@ -2,6 +2,12 @@
 
 namespace orv {
 
+namespace {
+// Every panel shows the morph time as parameter 2, in seconds; its display steps like
+// any time in seconds, whatever the effect's own texts cover.
+constexpr std::int32_t kMorphTimeIndex = 2;
+}  // namespace
+
 SteppingRule steppingFromTexts(std::function<void(std::int32_t, char*, bool)> step,
                                std::function<float(std::int32_t, const char*)> parse) {
     return [step, parse](std::int32_t index) {
@@ -28,7 +34,10 @@ void LayoutPanel::addRow(const LayoutEntry& e, const SteppingRule& stepping, con
         b.fader = addFader(e.parameter, e.rect);
         break;
     case PanelPart::ValueDisplay:
-        b.display = addValueDisplay(e.parameter, e.rect, stepping ? stepping(e.parameter) : ValueStepping{});
+        b.display = addValueDisplay(e.parameter, e.rect,
+                                    e.parameter == kMorphTimeIndex ? secondsStepping()
+                                    : stepping                     ? stepping(e.parameter)
+                                                                   : ValueStepping{});
         break;
     case PanelPart::PresetBar:
         b.presetBar = addPresetBar(e.rect);

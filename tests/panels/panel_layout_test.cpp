@@ -1,0 +1,272 @@
+// Each build's panel against its table: every row makes the right control at the right
+// rectangle with the right parameters, and a click at the centre of each control changes
+// the parameter it is bound to, or makes the button act.
+#include <algorithm>
+#include <string>
+
+#include "gui/widgets/BandView.h"
+#include "gui/widgets/FragmentView.h"
+#include "gui/widgets/LevelMeter.h"
+#include "gui/widgets/PanelButton.h"
+#include "tests/panels/PanelRig.h"
+
+namespace panels_test {
+namespace {
+
+using orv::Rect;
+
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string describe(const Row& row) { return "control " + std::to_string(row.number); }
+
+class PanelLayout : public testing::TestWithParam<BuildCase> {
+protected:
+    PanelRig rig{GetParam()};
+    const PanelTable& table = panelTable(GetParam().library);
+
+    static std::vector<float> allParameters(PanelRig& rig) {
+        std::vector<float> v;
+        for (int i = 0; i < rig.effect->getAeffect()->numParams; ++i) v.push_back(rig.effect->getParameter(i));
+        return v;
+    }
+};
+
+TEST_P(PanelLayout, PanelHasThePictureSizeAndThePluginsName) {
+    ASSERT_NE(rig.panel, nullptr);
+    EXPECT_EQ(rig.panel->pictureWidth(), table.width);
+    EXPECT_EQ(rig.panel->pictureHeight(), table.height);
+    EXPECT_STREQ(rig.panel->windowClass(), GetParam().library);
+}
+
+TEST_P(PanelLayout, EveryRowMakesItsControlAtItsRectangleWithItsParameters) {
+    ASSERT_NE(rig.panel, nullptr);
+    const auto& built = rig.panel->builtControls();
+    ASSERT_EQ(built.size(), table.rows->size());
+    int highest = 0, faders = 0, displays = 0;
+    for (const auto& b : built) {
+        highest = std::max(highest, b.entry.number);
+        faders += b.fader != nullptr;
+        displays += b.display != nullptr;
+    }
+    EXPECT_EQ(highest, table.entries);
+    EXPECT_EQ(faders, table.faders);
+    EXPECT_EQ(displays, table.displays);
+
+    for (const Row& row : *table.rows) {
+        SCOPED_TRACE(describe(row));
+        const orv::LayoutPanel::Built* b = rig.panel->builtControl(row.number);
+        ASSERT_NE(b, nullptr);
+        const int p = row.params[0];
+        switch (row.kind) {
+        case Kind::VFader:
+        case Kind::HFader:
+            ASSERT_NE(b->fader, nullptr);
+            EXPECT_TRUE(sameRect(b->fader->rectangle(), row.rect));
+            EXPECT_EQ(b->fader->parameterIndex(), p);
+            EXPECT_EQ(b->fader->isVertical(), row.kind == Kind::VFader);
+            break;
+        case Kind::Display:
+            ASSERT_NE(b->display, nullptr);
+            EXPECT_TRUE(sameRect(b->display->rectangle(), row.rect));
+            EXPECT_EQ(b->display->parameterIndex(), p);
+            break;
+        case Kind::Preset:
+            ASSERT_NE(b->presetBar, nullptr);
+            EXPECT_TRUE(sameRect(b->presetBar->rectangle(), row.rect));
+            EXPECT_EQ(rig.panel->presetBar(), b->presetBar);
+            break;
+        case Kind::SuperPreset:
+            ASSERT_NE(b->superPresetBar, nullptr);
+            EXPECT_TRUE(sameRect(b->superPresetBar->rectangle(), row.rect));
+            EXPECT_EQ(rig.panel->superPresetBar(), b->superPresetBar);
+            break;
+        case Kind::Pad:
+            ASSERT_NE(b->pad, nullptr);
+            EXPECT_TRUE(sameRect(b->pad->rectangle(), row.rect));
+            EXPECT_EQ(b->pad->xParameter(), p);
+            EXPECT_EQ(b->pad->yParameter(), row.params[1]);
+            break;
+        case Kind::Switch:
+            ASSERT_NE(b->toggle, nullptr);
+            EXPECT_TRUE(sameRect(b->toggle->rectangle(), row.rect));
+            EXPECT_EQ(b->toggle->parameterIndex(), p);
+            break;
+        case Kind::Save:
+        case Kind::Load:
+        case Kind::About:
+            // Places on the editor itself; the click test finds them.
+            EXPECT_EQ(b->widget, nullptr);
+            break;
+        case Kind::Button: {
+            auto* button = dynamic_cast<orv::PanelButton*>(b->widget);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(sameRect(button->rectangle(), row.rect));
+            EXPECT_EQ(button->parameterIndex(), p);
+            break;
+        }
+        case Kind::Band: {
+            auto* band = dynamic_cast<orv::BandView*>(b->widget);
+            ASSERT_NE(band, nullptr);
+            EXPECT_TRUE(sameRect(band->rectangle(), row.rect));
+            EXPECT_EQ(band->lowParameter(), row.params[0]);
+            EXPECT_EQ(band->highParameter(), row.params[1]);
+            EXPECT_EQ(band->modeParameter(), row.params[2]);
+            break;
+        }
+        case Kind::Fragment: {
+            auto* view = dynamic_cast<orv::FragmentView*>(b->widget);
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(sameRect(view->rectangle(), row.rect));
+            EXPECT_EQ(view->voicePair(), p);
+            break;
+        }
+        case Kind::Meter: {
+            auto* meter = dynamic_cast<orv::LevelMeter*>(b->widget);
+            ASSERT_NE(meter, nullptr);
+            EXPECT_TRUE(sameRect(meter->rectangle(), row.rect));
+            break;
+        }
+        }
+    }
+}
+
+// A fader's value at the centre of its track, as the fader's own arithmetic gives it.
+float centreValue(const Row& row) {
+    const Rect& r = row.rect;
+    constexpr int kHalfKnob = 6, kKnob = 13;
+    if (row.kind == Kind::VFader)
+        return static_cast<float>(r.bottom - kHalfKnob - (r.top + r.bottom) / 2) / static_cast<float>(r.height() - kKnob);
+    return static_cast<float>((r.left + r.right) / 2 - r.left - kHalfKnob) / static_cast<float>(r.width() - kKnob);
+}
+
+// Each control on a fresh instance, so that no earlier click (an edge clamped by the
+// other, a slot assigned) changes what the next one can do.
+TEST_P(PanelLayout, AClickAtTheCentreOfEachControlChangesWhatItIsBoundTo) {
+    for (const Row& row : *table.rows) {
+        SCOPED_TRACE(describe(row));
+        PanelRig rig(GetParam());
+        ASSERT_NE(rig.panel, nullptr);
+        ASSERT_TRUE(rig.open());
+        auto& fx = *rig.effect;
+        const int cx = (row.rect.left + row.rect.right) / 2, cy = (row.rect.top + row.rect.bottom) / 2;
+        const int p = row.params[0];
+        host().automated.clear();
+        switch (row.kind) {
+        case Kind::VFader:
+        case Kind::HFader: {
+            fx.setParameter(p, 0.0f);
+            rig.click(cx, cy);
+            ASSERT_TRUE(rig.automated(p));
+            EXPECT_NEAR(rig.lastAutomated(p), centreValue(row), 1e-6f);
+            EXPECT_GT(fx.getParameter(p), 0.0f);
+            break;
+        }
+        case Kind::Display: {
+            const float before = fx.getParameter(p);
+            // Towards the middle, so that the step cannot stop at an end.
+            const int dy = before >= 0.5f ? 3 : -3;
+            rig.press(cx, cy);
+            rig.moveTo(cx, cy + dy);
+            rig.release(cx, cy + dy);
+            rig.play();
+            ASSERT_TRUE(rig.automated(p));
+            if (dy > 0)
+                EXPECT_LT(fx.getParameter(p), before);
+            else
+                EXPECT_GT(fx.getParameter(p), before);
+            break;
+        }
+        case Kind::Pad: {
+            fx.setParameter(p, 0.0f);
+            fx.setParameter(row.params[1], 0.0f);
+            rig.click(cx, cy);
+            EXPECT_TRUE(rig.automated(p));
+            EXPECT_TRUE(rig.automated(row.params[1]));
+            break;
+        }
+        case Kind::Switch: {
+            const float before = fx.getParameter(p);
+            rig.click(cx, cy);
+            ASSERT_TRUE(rig.automated(p));
+            EXPECT_EQ(fx.getParameter(p), before >= 0.5f ? 0.0f : 1.0f);
+            break;
+        }
+        case Kind::Preset: {
+            rig.click(cx, cy);
+            ASSERT_TRUE(rig.automated(0));
+            const int cell = static_cast<int>(15.0f * rig.lastAutomated(0));
+            EXPECT_TRUE(rig.panel->presetBar()->rectangle().contains(cx, cy));
+            EXPECT_GE(cell, 0);
+            EXPECT_LE(cell, 15);
+            break;
+        }
+        case Kind::SuperPreset: {
+            // A click assigns nothing; a drag upward on the first cell moves it one slot on.
+            const int before = rig.panel->getSuperPresetCell(0);
+            const int x = std::max(row.rect.left + 8, 2);
+            rig.click(x, cy);
+            EXPECT_TRUE(host().automated.empty());
+            EXPECT_EQ(rig.panel->getSuperPresetCell(0), before);
+            rig.press(x, cy);
+            rig.moveTo(x, cy - 6);
+            rig.release(x, cy - 6);
+            rig.play();
+            EXPECT_EQ(rig.panel->getSuperPresetCell(0), before + 1);
+            break;
+        }
+        case Kind::Save:
+            rig.click(cx, cy);
+            EXPECT_EQ(host().saveDialogs, 1);
+            host().saveDialogs = 0;
+            break;
+        case Kind::Load:
+            rig.click(cx, cy);
+            EXPECT_EQ(host().loadDialogs, 1);
+            host().loadDialogs = 0;
+            break;
+        case Kind::About:
+            rig.click(cx, cy);
+            EXPECT_EQ(host().aboutBoxes, 1);
+            host().aboutBoxes = 0;
+            break;
+        case Kind::Button: {
+            auto* button = dynamic_cast<orv::PanelButton*>(rig.panel->builtControl(row.number)->widget);
+            ASSERT_NE(button, nullptr);
+            if (button->isMomentary()) {
+                // Copy and flip buttons move the channel settings; make the channels differ.
+                fx.setParameter(16, 0.0f);
+                fx.setParameter(5, 0.8f);
+                fx.setParameter(11, 0.6f);
+                const std::vector<float> before = allParameters(rig);
+                rig.click(cx, cy);
+                EXPECT_NE(allParameters(rig), before);
+            } else {
+                const float before = fx.getParameter(p);
+                rig.click(cx, cy);
+                EXPECT_EQ(fx.getParameter(p), before == 0.0f ? 1.0f : 0.0f);
+                // Toggled without reporting it to the host as automation.
+                EXPECT_FALSE(rig.automated(p));
+                rig.click(cx, cy);
+                EXPECT_EQ(fx.getParameter(p), before == 0.0f ? 0.0f : 1.0f);
+            }
+            break;
+        }
+        case Kind::Band:
+        case Kind::Fragment:
+        case Kind::Meter: {
+            const std::vector<float> before = allParameters(rig);
+            rig.click(cx, cy);
+            EXPECT_TRUE(host().automated.empty());
+            EXPECT_EQ(allParameters(rig), before);
+            break;
+        }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, PanelLayout, testing::ValuesIn(buildCases()), BuildCaseName());
+
+}  // namespace
+}  // namespace panels_test
