@@ -1,5 +1,6 @@
 #!/bin/sh
-# Renders the demo signal through all eight plug-ins into out/demo/.
+# Renders the demo signal through all eight plug-ins into out/demo/, with a picture of
+# each panel.
 set -eu
 build=${1:-build}
 out=out/demo
@@ -8,5 +9,6 @@ mkdir -p "$out"
 echo "wrote $out/input.wav (6 s stereo test signal)"
 for plugin in HelicorStereo Helicor StratelStereo Stratel ScatraStereo Scatra KamoraStereo Kamora; do
     "$build/orvfx" render "$build/plugins/$plugin.so" "$out/input.wav" "$out/$plugin.wav"
-    echo "wrote $out/$plugin.wav ($plugin)"
+    "$build/orvfx" snapshot "$build/plugins/$plugin.so" "$out/$plugin.png"
+    echo "wrote $out/$plugin.wav and $out/$plugin.png ($plugin: sound and panel)"
 done
