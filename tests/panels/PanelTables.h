@@ -2,6 +2,7 @@
 // rectangle, kind, bound parameters), written down apart from the code that builds them.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,8 @@ struct PanelTable {
     int displays;
     const std::vector<Row>* rows;
 };
+
+inline void PrintTo(const PanelTable& t, std::ostream* os) { *os << t.library; }
 
 inline const std::vector<PanelTable>& panelTables() {
     static const std::vector<PanelTable> tables = {
