@@ -9,7 +9,8 @@
 
 namespace orvtest {
 
-// A visible top-level window of a plain class, destroyed with the object.
+// A visible top-level window of a plain class, destroyed with the object. A pop-up: Wine
+// waits for a window manager to let go of a framed window, and the tests have none.
 class HostWindow {
 public:
     HostWindow() {
@@ -18,7 +19,7 @@ public:
         c.hInstance = GetModuleHandleA(nullptr);
         c.lpszClassName = "OrvTestHost";
         RegisterClassA(&c);  // a second registration fails harmlessly
-        handle = CreateWindowExA(0, "OrvTestHost", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
+        handle = CreateWindowExA(0, "OrvTestHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, nullptr,
                                  nullptr, c.hInstance, nullptr);
         pumpMessages();
     }

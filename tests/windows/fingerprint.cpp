@@ -246,10 +246,11 @@ int compare(const std::string& linuxPath, const std::string& windowsPath) {
         }
         if (!unseeded.empty() && a.kind == Kind::Samples && a.tag.rfind(unseeded + " ", 0) == 0) continue;
         ++compared;
-        const bool same = a.kind == Kind::Texts ? asWindowsText(a.bytes) == b.bytes : a.bytes == b.bytes;
-        if (!same) {
+        Entry expected = a;
+        if (a.kind == Kind::Texts) expected.bytes = asWindowsText(a.bytes);
+        if (expected.bytes != b.bytes) {
             ++differences;
-            std::fprintf(stderr, "DIFFERENT %s: %s\n", a.tag.c_str(), describeFirstDifference(a, b).c_str());
+            std::fprintf(stderr, "DIFFERENT %s: %s\n", a.tag.c_str(), describeFirstDifference(expected, b).c_str());
         }
     }
     std::printf("%d of %d entries identical between the Linux and the Windows build\n", compared - differences,

@@ -18,7 +18,13 @@ else
 fi
 here=$(dirname "$0")
 if [ "${1:-}" = "--prepare" ]; then
-    exec "$wine" wineboot --init
+    "$wine" wineboot --init
+    # Windows not framed by a window manager (the virtual server has none): Wine would
+    # otherwise wait for one at every window it hides.
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+    # The next program starts a fresh server, whose desktop uses that program's display.
+    if command -v wineserver >/dev/null 2>&1; then wineserver -w; else /usr/lib/wine/wineserver64 -w; fi
+    exit 0
 fi
 if [ -n "${ORV_WINE_DISPLAY_DIR:-}" ] && [ -s "$ORV_WINE_DISPLAY_DIR/display" ]; then
     DISPLAY=":$(cat "$ORV_WINE_DISPLAY_DIR/display")" exec "$wine" "$@"
