@@ -1,10 +1,12 @@
 # Set-up, build, tests and demo in one place. `make test` and `make demo` work on a
 # fresh Debian machine: they install what is missing first.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-JOBS       ?= $(shell nproc)
+BUILD       ?= build
+ASAN_BUILD  ?= build-asan
+WIN64_BUILD ?= build-win64
+WIN32_BUILD ?= build-win32
+JOBS        ?= $(shell nproc)
 
-.PHONY: all deps configure build test test-release test-sanitizers demo bench clean
+.PHONY: all deps deps-windows configure build test test-release test-sanitizers test-windows windows demo bench clean
 
 all: build
 
@@ -17,7 +19,7 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-release test-sanitizers
+test: test-release test-sanitizers test-windows
 
 test-release: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -30,6 +32,25 @@ test-sanitizers: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+deps-windows:
+	./tools/scripts/install-deps.sh windows
+
+# The Windows libraries, cross-built with MinGW-w64 for x86-64 and x86. The cross builds run
+# the resource generators of the Linux build, so that one comes first.
+windows: build deps-windows
+	cmake -S . -B $(WIN64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DORV_NATIVE_TOOLS_DIR=$(abspath $(BUILD))
+	cmake --build $(WIN64_BUILD) -j $(JOBS)
+	cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DORV_NATIVE_TOOLS_DIR=$(abspath $(BUILD))
+	cmake --build $(WIN32_BUILD) -j $(JOBS)
+
+# The Windows tests under Wine, and the x86 libraries checked as files where Wine has no
+# 32-bit half.
+test-windows: windows
+	ctest --test-dir $(WIN64_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
+
 demo: build
 	./tools/scripts/demo.sh $(BUILD)
 
@@ -37,4 +58,4 @@ bench: build
 	$(BUILD)/bench/orv_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) out
