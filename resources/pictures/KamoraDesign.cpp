@@ -10,8 +10,8 @@ const PanelDesign& kamoraDesign() {
         kKamoraLayout,
         sizeof kKamoraLayout / sizeof kKamoraLayout[0],
         {
-            {{2, 29, 501, 62}, nullptr},
-            {{2, 63, 501, 150}, "resonators 1-5"},
+            {{2, 29, 501, 62}, "masters", false},
+            {{1, 63, 501, 150}, "resonators 1-5"},
         },
         {
             {2, "Volume", Side::Left},
@@ -38,7 +38,6 @@ const PanelDesign& kamoraDesign() {
             {5, "InterSpd", Side::Below, 0, -2},
         },
         {
-            {"masters", 5, 45, false, false, true},
             {"load speed", 496, 156},
             {"SuperS", 35, 156},
         },

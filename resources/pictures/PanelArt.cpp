@@ -16,7 +16,7 @@ namespace {
 constexpr Colour kLabelColour = rgb(0xD8, 0xDB, 0xE0);
 constexpr Colour kDimLabelColour = rgb(0x9C, 0xA3, 0xAE);
 constexpr int kLabelGap = 4;   // between a label and its control
-constexpr int kTabWidth = 13;  // the heading tab of a section
+constexpr int kTabWidth = 12;  // the heading tab of a section
 constexpr int kTextHeight = 12;
 constexpr int kUnitGap = 3;  // between a label and its unit
 
@@ -258,8 +258,7 @@ Bitmap drawPanel(const Deliverable& d, const PanelDesign& design) {
     }
     for (const FreeLabel& label : design.freeLabels) {
         const int x = label.rightAligned ? label.x - textWidth(label.text) : label.x;
-        const Colour c = label.accent ? mix(d.accent, kWhite, 40) : label.dim ? kDimLabelColour : kLabelColour;
-        writeText(s, label.text, x, label.y, c);
+        writeText(s, label.text, x, label.y, label.dim ? kDimLabelColour : kLabelColour);
     }
     drawTitle(s, d, design.titleX, design.titleY);
     return toBitmap(s);

@@ -39,8 +39,7 @@ struct FreeLabel {
     int x;
     int y;
     bool rightAligned = false;
-    bool dim = false;     // axis names and hints: quieter than the names
-    bool accent = false;  // a heading in the effect's colour
+    bool dim = false;  // axis names and hints: quieter than the names
 };
 
 // A group of controls: a box with its heading read bottom to top on a tab at its left
