@@ -1,6 +1,7 @@
 #include "effects/kamora/KamoraParameters.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "effects/kamora/ResonatorMapping.h"
 #include "presets/ValueKinds.h"
@@ -41,6 +42,13 @@ constexpr TextStepper kFilterStepper{0.0, kMaxFilterHz, 100.0, 500.0, "%5.0f Hz"
 double numberIn(const char* text) {
     double x = 0.0;
     return scanNumber(text, x) ? x : 0.0;
+}
+
+// The unlimited families still answer a finite value: a typed 1e300 becomes the largest
+// float, not an infinity the editor would pass on to the host's automation.
+float finiteValue(double v) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(v > kLargest ? kLargest : (v < -kLargest ? -kLargest : v));
 }
 
 bool hasNumber(const char* text) {
@@ -119,23 +127,23 @@ void displayValue(std::int32_t p, float v, char* text) {
 
 float parseVolume(const char* text) { return kVolumeKind.parse(text); }
 
-float parseMasterDelay(const char* text) { return static_cast<float>(numberIn(text) / 2.0); }
+float parseMasterDelay(const char* text) { return finiteValue(numberIn(text) / 2.0); }
 
 float parseDelay(const char* text) {
     return hasNumber(text) ? clamp01(delayValueForHz(numberIn(text))) : 0.0f;
 }
 
 float parseMasterResonance(const char* text) {
-    return hasNumber(text) ? static_cast<float>((numberIn(text) - 0.8) / 0.4) : 0.0f;
+    return hasNumber(text) ? finiteValue((numberIn(text) - 0.8) / 0.4) : 0.0f;
 }
 
 float parseResonance(const char* text) {
     return hasNumber(text) ? clamp01(feedbackCurveInverse(numberIn(text) / 100.0)) : 0.0f;
 }
 
-float parseMasterFilter(const char* text) { return static_cast<float>(numberIn(text) / 1.2); }
+float parseMasterFilter(const char* text) { return finiteValue(numberIn(text) / 1.2); }
 
-float parseFilter(const char* text) { return static_cast<float>(numberIn(text) / kMaxFilterHz); }
+float parseFilter(const char* text) { return finiteValue(numberIn(text) / kMaxFilterHz); }
 
 float parseValueText(std::int32_t p, const char* text) {
     switch (familyOf(p)) {

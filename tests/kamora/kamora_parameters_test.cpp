@@ -1,7 +1,9 @@
 // Names, value texts, typed texts and steppers of the Kamora parameters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "effects/kamora/KamoraParameters.h"
@@ -123,6 +125,17 @@ TEST(KamoraParsing, LimitsOnlyTheLimitedFamilies) {
     EXPECT_FLOAT_EQ(parseMasterResonance("0.4"), -1.0f);
     EXPECT_FLOAT_EQ(parseMasterFilter("-1.2"), -1.0f);
     EXPECT_FLOAT_EQ(parseFilter("40000"), 2.0f);
+}
+
+// Found by the value-text fuzzer: "1e308" typed into "mast del" gave an infinite value.
+TEST(KamoraParsing, HugeTypedNumbersStayFinite) {
+    for (const char* text : {"1e308", "-1e308", "1.7e308"}) {
+        for (float v : {parseMasterDelay(text), parseMasterResonance(text), parseMasterFilter(text),
+                        parseFilter(text)}) {
+            EXPECT_TRUE(std::isfinite(v)) << text;
+            EXPECT_EQ(std::fabs(v), std::numeric_limits<float>::max()) << text;
+        }
+    }
 }
 
 TEST(KamoraParsing, TextsWithoutANumberGiveTheBottom) {
