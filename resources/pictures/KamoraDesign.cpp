@@ -16,7 +16,6 @@ const PanelDesign& kamoraDesign() {
         {
             {2, "Volume", Side::Left},
             {50, "wet/dry", Side::Left},
-            {8, "level", Side::Left},
             {10, "mast del", Side::Above, 0, 0, "x"},
             {16, "mast res", Side::Above, 0, 0, "x"},
             {22, "mast fil", Side::Above, 0, 0, "x"},
@@ -38,6 +37,7 @@ const PanelDesign& kamoraDesign() {
             {5, "InterSpd", Side::Below, 0, -2},
         },
         {
+            {"level", 360, 15, true},
             {"load speed", 496, 156},
             {"SuperS", 35, 156},
         },

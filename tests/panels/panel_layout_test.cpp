@@ -8,6 +8,9 @@
 #include "gui/widgets/FragmentView.h"
 #include "gui/widgets/LevelMeter.h"
 #include "gui/widgets/PanelButton.h"
+#include "gui/font/PanelFont.h"
+#include "resources/pictures/PanelArt.h"
+#include "resources/pictures/Palette.h"
 #include "tests/panels/PanelRig.h"
 
 namespace panels_test {
@@ -20,6 +23,11 @@ bool sameRect(const Rect& a, const Rect& b) {
 }
 
 std::string describe(const Row& row) { return "control " + std::to_string(row.number); }
+
+bool sameRectInside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
 
 class PanelLayout : public testing::TestWithParam<BuildCase> {
 protected:
@@ -263,6 +271,91 @@ TEST_P(PanelLayout, AClickAtTheCentreOfEachControlChangesWhatItIsBoundTo) {
             break;
         }
         }
+    }
+}
+
+// The host's name of a parameter, trimmed, with runs of blanks as one.
+std::string hostName(orv::AudioEffect& fx, int index) {
+    char raw[64] = {};
+    fx.getParameterName(index, raw);
+    std::string name;
+    for (const char* c = raw; *c; ++c)
+        if (*c != ' ' || (!name.empty() && name.back() != ' ')) name += *c;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+TEST_P(PanelLayout, EveryLabelOnThePictureNamesItsParameterAsTheHostDoes) {
+    const orv::pictures::PanelDesign* design = orv::pictures::panelDesignFor(GetParam().library);
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(rig.effect, nullptr);
+    for (const auto& label : design->labels) {
+        const Row* row = nullptr;
+        for (const Row& r : *table.rows)
+            if (r.number == label.control) row = &r;
+        ASSERT_NE(row, nullptr) << "label '" << label.text << "' names no control";
+        EXPECT_EQ(label.text, hostName(*rig.effect, row->params[0])) << "control " << row->number;
+    }
+}
+
+Rect grow(const Rect& r, int by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+bool overlap(const Rect& a, const Rect& b) { return !orv::intersect(a, b).isEmpty(); }
+
+// What a control covers of the picture: its rectangle with the frame drawn around it; of
+// a super-preset bar only its cells, of a pad nothing (its axis names sit inside it).
+std::vector<Rect> coveredBy(const orv::LayoutEntry& e) {
+    if (e.part == orv::PanelPart::Fader2D) return {};
+    if (e.part != orv::PanelPart::SuperPresetBar) return {grow(e.rect, 1)};
+    constexpr int kCell = 20;
+    std::vector<Rect> cells;
+    for (int k = 0; k < 8; ++k) {
+        const int left = e.rect.left + k * (e.rect.width() - kCell) / 7;
+        cells.push_back(Rect{left, e.rect.top, left + kCell, e.rect.bottom});
+    }
+    return cells;
+}
+
+TEST_P(PanelLayout, LabelsStayOnThePanelClearOfTheControlsAndOfEachOther) {
+    const orv::pictures::PanelDesign* design = orv::pictures::panelDesignFor(GetParam().library);
+    ASSERT_NE(design, nullptr);
+    const Rect panel{1, 1, table.width - 1, table.height - 1};
+    struct Ink {
+        std::string text;
+        Rect box;
+        int inGrooveOf;  // the fader a label sits in, or 0
+    };
+    std::vector<Ink> inks;
+    for (const auto& label : design->labels) {
+        const orv::LayoutEntry* control = nullptr;
+        for (std::size_t i = 0; i < design->layoutSize; ++i)
+            if (design->layout[i].number == label.control) control = &design->layout[i];
+        ASSERT_NE(control, nullptr);
+        const Rect box = orv::pictures::labelBox(*control, label);
+        // Glyphs are inked from the cell's third row to its tenth; the rest is air.
+        const bool up = label.side == orv::pictures::Side::LeftUp;
+        const Rect ink = up ? Rect{box.left + 2, box.top, box.left + 10, box.bottom}
+                            : Rect{box.left, box.top + 2, box.right, box.top + 10};
+        const bool inGroove = label.side == orv::pictures::Side::Inside;
+        inks.push_back({label.text, ink, inGroove ? control->number : 0});
+        EXPECT_TRUE(sameRectInside(ink, inGroove ? control->rect : panel)) << label.text;
+    }
+    for (const auto& label : design->freeLabels) {
+        const int w = orv::makePanelFont()->textWidth(label.text);
+        const int x = label.rightAligned ? label.x - w : label.x;
+        inks.push_back({label.text, Rect{x, label.y + 2, x + w, label.y + 10}, 0});
+        EXPECT_TRUE(sameRectInside(inks.back().box, panel)) << label.text;
+    }
+    for (const Ink& a : inks) {
+        for (std::size_t i = 0; i < design->layoutSize; ++i) {
+            const orv::LayoutEntry& e = design->layout[i];
+            if (e.number == a.inGrooveOf) continue;
+            for (const Rect& covered : coveredBy(e))
+                EXPECT_FALSE(overlap(a.box, covered)) << "'" << a.text << "' under control " << e.number;
+        }
+        for (const Ink& b : inks)
+            if (&a != &b) {
+                EXPECT_FALSE(overlap(a.box, b.box)) << "'" << a.text << "' on '" << b.text << "'";
+            }
     }
 }
 
