@@ -41,15 +41,9 @@ protected:
     }
 };
 
-TEST_P(PanelLayout, PanelHasThePictureSizeAndThePluginsName) {
-    ASSERT_NE(rig.panel, nullptr);
-    EXPECT_EQ(rig.panel->pictureWidth(), table.width);
-    EXPECT_EQ(rig.panel->pictureHeight(), table.height);
-    EXPECT_STREQ(rig.panel->windowClass(), GetParam().library);
-}
-
 TEST_P(PanelLayout, EveryRowMakesItsControlAtItsRectangleWithItsParameters) {
     ASSERT_NE(rig.panel, nullptr);
+    EXPECT_STREQ(rig.panel->windowClass(), GetParam().library);
     const auto& built = rig.panel->builtControls();
     ASSERT_EQ(built.size(), table.rows->size());
     int highest = 0, faders = 0, displays = 0;

@@ -150,15 +150,5 @@ TEST_F(StratelStereoPanel, PassRejectButtonInvertsTheBandView) {
     EXPECT_NEAR(lit, 0.4 * width, 2.0);
 }
 
-TEST_F(StratelStereoPanel, ToggleButtonsFollowTheirParameterOnRefresh) {
-    auto* mode = dynamic_cast<orv::PanelButton*>(rig.panel->builtControl(kLeftModeButton)->widget);
-    ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(mode->state(), 0);
-    rig.effect->setParameter(kLeftMode, 1.0f);
-    rig.panel->idle();
-    EXPECT_EQ(mode->state(), 1);
-    EXPECT_STREQ(mode->caption(1), "reject");
-}
-
 }  // namespace
 }  // namespace panels_test

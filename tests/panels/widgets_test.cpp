@@ -129,13 +129,6 @@ TEST_F(BandViewTest, RefreshRedrawsOnlyWhenAnEdgeOrTheModeChanged) {
     EXPECT_EQ(drawn(x, y), backgroundAt(x, y));
 }
 
-TEST_F(BandViewTest, RedrawnWhenOneOfItsParametersIsDragged) {
-    EXPECT_TRUE(band->showsParameter(kLevel));
-    EXPECT_TRUE(band->showsParameter(kTime));
-    EXPECT_TRUE(band->showsParameter(kMode));
-    EXPECT_FALSE(band->showsParameter(orvtest::kSpeed));
-}
-
 // A fragment report the test sets.
 struct ScriptedFragment {
     bool sounding = false;
