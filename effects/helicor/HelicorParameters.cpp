@@ -81,7 +81,10 @@ double semitones(double v) {
 }
 
 double semitonesToValue(double s) {
-    const double u = std::log(1.0 + std::fabs(s) * kE2m1 / 24.0) / 2.0;
+    // Far beyond the range every value lies above 1 anyway; the cap keeps a typed 1e308
+    // from overflowing into an infinite value.
+    const double magnitude = std::fmin(std::fabs(s), 1e300);
+    const double u = std::log(1.0 + magnitude * kE2m1 / 24.0) / 2.0;
     return s < 0.0 ? 0.5 - u / 2.0 : 0.5 + u / 2.0;
 }
 

@@ -293,6 +293,15 @@ TEST(HelicorTexts, ParsingInvertsTheCurves) {
     EXPECT_FLOAT_EQ(parseValueText(kSmooth, "000"), 0.0f);
 }
 
+// Found by the value-text fuzzer: "1e308" typed as a transposition gave an infinite value.
+TEST(HelicorTexts, HugeTypedTranspositionsStayFinite) {
+    for (const char* text : {"1e308", "-1e308", "1.7976e308"}) {
+        const float v = parseValueText(kTransp1, text);
+        EXPECT_TRUE(std::isfinite(v)) << text;
+        EXPECT_EQ(v > 1.0f, text[0] != '-') << text;
+    }
+}
+
 TEST(HelicorTexts, StepsUseTheCoarseStepWithShiftAloneAndStayInRange) {
     EXPECT_EQ(stepped(kDelay1, " 500 ms", orv::kModifierShift, true), " 600 ms");
     EXPECT_EQ(stepped(kDelay1, "2950 ms", orv::kModifierShift, true), "2972 ms");
