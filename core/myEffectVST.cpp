@@ -54,6 +54,18 @@ intptr myEffectVST::dispatcher(int32 opCode, int32 index, intptr value, void* pt
     }
 }
 
+void myEffectVST::declareIdentity(const EffectIdentity& id) {
+    effectName = id.effectName;
+    productString = id.productString;
+    programsAreChunks(true);
+    setNumInputs(id.inputs);
+    setNumOutputs(2);
+    hasVu(true);
+    canProcessReplacing(true);
+    canMono(id.canMono);
+    setUniqueID(id.uniqueID);
+}
+
 bool myEffectVST::adoptEditor(AEffEditor* made) {
     if (!made) {
         markConstructionFailed();

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/AudioEffectX.h"
+#include "core/EffectIdentity.h"
 #include "core/TempoSync.h"
 
 namespace orv {
@@ -105,10 +106,8 @@ protected:
     bool adoptEditor(AEffEditor* made);
     // Called once the editor is complete and owned by the effect.
     virtual void editorAdopted(AEffEditor* /*adopted*/) {}
-    void setIdentity(const char* effect, const char* product) {
-        effectName = effect;
-        productString = product;
-    }
+    // The build's names, pins, identifier and capabilities, all declared at once.
+    void declareIdentity(const EffectIdentity& identity);
 
     int32 morphTarget = 0;
     double morphProgress = 1.0;

@@ -17,14 +17,7 @@ HelicorEffect::HelicorEffect(vst2::audioMasterCallback master, const EffectIdent
         markConstructionFailed();
         return;
     }
-    setIdentity(id.effectName, id.productString);
-    programsAreChunks(true);
-    setNumInputs(id.inputs);
-    setNumOutputs(2);
-    hasVu(true);
-    canProcessReplacing(true);
-    canMono(id.canMono);
-    setUniqueID(id.uniqueID);
+    declareIdentity(id);
     suspend();
 }
 

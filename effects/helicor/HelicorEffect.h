@@ -5,7 +5,7 @@
 
 #include "effects/helicor/HelicorProcessor.h"
 #include "effects/helicor/HelicorState.h"
-#include "effects/scaffold/EffectIdentity.h"
+#include "core/EffectIdentity.h"
 #include "presets/ProgramEffect.h"
 
 namespace orv::helicor {

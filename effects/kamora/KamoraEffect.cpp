@@ -24,14 +24,7 @@ KamoraEffect<Channels>::KamoraEffect(vst2::audioMasterCallback master, const Eff
         markConstructionFailed();
         return;
     }
-    setIdentity(id.effectName, id.productString);
-    programsAreChunks(true);
-    setNumInputs(id.inputs);
-    setNumOutputs(2);
-    hasVu(true);
-    canProcessReplacing(true);
-    canMono(id.canMono);
-    setUniqueID(id.uniqueID);
+    declareIdentity(id);
     using Panel = std::conditional_t<Channels == 2, AKamora5StereoEditor, AKamora5Editor>;
     if (!adoptEditor(makeEditor<Panel>(this))) return;
     suspend();

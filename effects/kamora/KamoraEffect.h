@@ -5,7 +5,7 @@
 
 #include "effects/kamora/ResonatorBank.h"
 #include "effects/kamora/ResonatorControls.h"
-#include "effects/scaffold/EffectIdentity.h"
+#include "core/EffectIdentity.h"
 #include "presets/ProgramEffect.h"
 
 namespace orv::kamora {

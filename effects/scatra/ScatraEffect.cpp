@@ -26,14 +26,7 @@ ScatraEffect<Inputs>::ScatraEffect(vst2::audioMasterCallback master, const Effec
         markConstructionFailed();
         return;
     }
-    setIdentity(id.effectName, id.productString);
-    programsAreChunks(true);
-    setNumInputs(id.inputs);
-    setNumOutputs(2);
-    hasVu(true);
-    canProcessReplacing(true);
-    canMono(id.canMono);
-    setUniqueID(id.uniqueID);
+    declareIdentity(id);
     using Panel = std::conditional_t<Inputs == 2, ScatraStereoEditor, ScatraEditor>;
     if (!adoptEditor(makeEditor<Panel>(this))) return;
     suspend();

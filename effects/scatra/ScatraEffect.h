@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "effects/scaffold/EffectIdentity.h"
+#include "core/EffectIdentity.h"
 #include "effects/scatra/ScatraDsp.h"
 #include "presets/ProgramEffect.h"
 

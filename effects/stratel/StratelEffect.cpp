@@ -23,14 +23,7 @@ StratelEffect<Channels>::StratelEffect(vst2::audioMasterCallback master, const E
         markConstructionFailed();
         return;
     }
-    setIdentity(id.effectName, id.productString);
-    programsAreChunks(true);
-    setNumInputs(id.inputs);
-    setNumOutputs(2);
-    hasVu(true);
-    canProcessReplacing(true);
-    canMono(id.canMono);
-    setUniqueID(id.uniqueID);
+    declareIdentity(id);
     using Panel = std::conditional_t<Channels == 2, StratelStereoEditor, StratelEditor>;
     if (!adoptEditor(makeEditor<Panel>(this))) return;
     suspend();

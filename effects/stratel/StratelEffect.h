@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "effects/scaffold/EffectIdentity.h"
+#include "core/EffectIdentity.h"
 #include "effects/stratel/BandEdges.h"
 #include "effects/stratel/BandFilter.h"
 #include "effects/stratel/StratelParameters.h"
