@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -130,6 +131,41 @@ TEST_P(EditorInHost, OpeningWithoutAParentFailsCleanly) {
     plugin->dispatch(vst2::effEditIdle);
     plugin->dispatch(vst2::effEditClose);
     EXPECT_EQ(plugin->dispatch(vst2::effIdentify), 0x4E764566);
+}
+
+// Drives a fader of the real Helicor panel with the X server's pointer: drag to the end,
+// then Ctrl-click back to the default; the host hears both as automation.
+TEST_P(EditorInHost, AFaderFollowsThePointerAndCtrlClickResetsIt) {
+    if (std::string(GetParam().library) != "HelicorStereo") GTEST_SKIP() << "one panel is enough";
+    ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
+    idleFor(10);
+    const int frMod = 9;  // horizontal fader at 324..406 x 21..36 of the panel
+    const float start = plugin->getParameter(frMod);
+    plugin->clearAutomation();
+    int event, error, major, minor;
+    ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+    const int knobX = 10 + 324 + 6 + static_cast<int>((406 - 324 - 13) * start), y = 10 + 28;
+    XTestFakeMotionEvent(display, -1, knobX, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    for (int x = knobX; x <= 10 + 450; x += 5) XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    for (int i = 0; i < 200 && plugin->getParameter(frMod) != 1.0f; ++i) idleFor(1);
+    EXPECT_EQ(plugin->getParameter(frMod), 1.0f) << "dragged past the end of the track";
+    ASSERT_FALSE(plugin->automation().empty());
+    EXPECT_EQ(plugin->automation().back().index, frMod);
+    EXPECT_EQ(plugin->automation().back().value, 1.0f);
+
+    const KeyCode control = XKeysymToKeycode(display, XStringToKeysym("Control_L"));
+    XTestFakeKeyEvent(display, control, True, CurrentTime);
+    XTestFakeMotionEvent(display, -1, 10 + 400, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XSync(display, False);
+    for (int i = 0; i < 200 && plugin->getParameter(frMod) == 1.0f; ++i) idleFor(1);
+    EXPECT_NEAR(plugin->getParameter(frMod), start, 1e-6f) << "Ctrl-click restores the default";
+    plugin->dispatch(vst2::effEditClose);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EditorInHost, testing::ValuesIn(allBuilds()), BuildName());
