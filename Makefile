@@ -4,9 +4,15 @@ BUILD       ?= build
 ASAN_BUILD  ?= build-asan
 WIN64_BUILD ?= build-win64
 WIN32_BUILD ?= build-win32
+FUZZ_BUILD  ?= build-fuzz
 JOBS        ?= $(shell nproc)
+# Seconds per target of `make fuzz-long`; simulated seconds per instance of `make soak-long`.
+FUZZ_SECONDS ?= 900
+SOAK_SECONDS ?= 3600
+FUZZ_TARGETS = chunk preset_file value_text factory_cell host_sequence
 
-.PHONY: all deps deps-windows configure build test test-release test-sanitizers test-windows windows demo bench clean
+.PHONY: all deps deps-windows configure build test test-release test-sanitizers test-windows windows demo bench clean \
+        fuzz-build test-fuzz fuzz-long soak-long
 
 all: build
 
@@ -19,7 +25,7 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-release test-sanitizers test-windows
+test: test-release test-sanitizers test-fuzz test-windows
 
 test-release: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -31,6 +37,24 @@ test-sanitizers: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The fuzz targets, built with clang and libFuzzer under address and undefined-behaviour
+# checks (the plug-ins they load too); CTest runs each one for a few seconds.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	      -DCMAKE_CXX_COMPILER=clang++ -DORV_FUZZ=ON -DORV_BUILD_TESTS=OFF -DORV_BUILD_TOOLS=OFF -DORV_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+test-fuzz: fuzz-build
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, one after another, growing the corpora in $(FUZZ_BUILD).
+fuzz-long: fuzz-build
+	for t in $(FUZZ_TARGETS); do ./tests/fuzz/run_fuzzer.sh $(FUZZ_BUILD) $$t $(FUZZ_SECONDS) || exit 1; done
+
+# The session of 64 instances for SOAK_SECONDS of simulated audio each.
+soak-long: build
+	ORV_SOAK_SECONDS=$(SOAK_SECONDS) $(BUILD)/tests/soak/soak_tests
 
 deps-windows:
 	./tools/scripts/install-deps.sh windows
@@ -58,4 +82,4 @@ bench: build
 	$(BUILD)/bench/orv_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) out

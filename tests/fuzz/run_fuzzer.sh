@@ -38,7 +38,7 @@ runtime=$(${CXX:-clang++} -print-file-name=libclang_rt.asan-x86_64.so)
 status=0
 # shellcheck disable=SC2086
 LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$fuzzer" -max_total_time="$seconds" -max_len=$max_len -timeout=30 -rss_limit_mb=4096 \
+    "$fuzzer" -max_total_time="$seconds" -max_len=$max_len -len_control=0 -timeout=30 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$findings/" $dirs >"$log" 2>&1 || status=$?
 
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -24,6 +25,12 @@
 #define ORV_RT_SANITIZED 0
 #endif
 
+#if ORV_RT_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #define ORV_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace orvrt {
@@ -36,6 +43,7 @@ std::atomic<long> gAllocations{0};
 std::atomic<long> gFrees{0};
 std::atomic<long> gLocks{0};
 std::atomic<long> gWaits{0};
+std::atomic<long> gLiveBytes{0};
 
 struct Record {
     const char* what;
@@ -104,6 +112,14 @@ std::string describeCounted() {
 
 bool countsCAllocator() { return !ORV_RT_SANITIZED; }
 
+long heapBytesInUse() {
+#if ORV_RT_SANITIZED
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return gLiveBytes.load();
+#endif
+}
+
 }  // namespace orvrt
 
 using orvrt::note;
@@ -124,38 +140,57 @@ extern "C" void* __libc_memalign(std::size_t, std::size_t);
 extern "C" void __libc_free(void*);
 
 namespace {
-void* rawAllocate(std::size_t size) { return __libc_malloc(size); }
-void* rawAligned(std::size_t alignment, std::size_t size) { return __libc_memalign(alignment, size); }
-void rawFree(void* p) { __libc_free(p); }
+
+// Every block is measured by what the C library really gave, so frees balance exactly.
+void* counted(void* p) {
+    if (p) orvrt::gLiveBytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+}
+
+void uncount(void* p) {
+    if (p) orvrt::gLiveBytes.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+}
+
+void* rawAllocate(std::size_t size) { return counted(__libc_malloc(size)); }
+void* rawAligned(std::size_t alignment, std::size_t size) { return counted(__libc_memalign(alignment, size)); }
+void rawFree(void* p) {
+    uncount(p);
+    __libc_free(p);
+}
+
 }  // namespace
 
 ORV_EXPORT void* malloc(std::size_t size) {
     note(orvrt::gAllocations, "malloc", __builtin_return_address(0));
-    return __libc_malloc(size);
+    return rawAllocate(size);
 }
 ORV_EXPORT void* calloc(std::size_t count, std::size_t size) {
     note(orvrt::gAllocations, "calloc", __builtin_return_address(0));
-    return __libc_calloc(count, size);
+    return counted(__libc_calloc(count, size));
 }
 ORV_EXPORT void* realloc(void* p, std::size_t size) {
     note(orvrt::gAllocations, "realloc", __builtin_return_address(0));
-    return __libc_realloc(p, size);
+    uncount(p);
+    void* moved = __libc_realloc(p, size);
+    // A failed realloc keeps the old block.
+    if (!moved && p && size) return counted(p);
+    return counted(moved);
 }
 ORV_EXPORT void free(void* p) {
     if (p) note(orvrt::gFrees, "free", __builtin_return_address(0));
-    __libc_free(p);
+    rawFree(p);
 }
 ORV_EXPORT void* aligned_alloc(std::size_t alignment, std::size_t size) {
     note(orvrt::gAllocations, "aligned_alloc", __builtin_return_address(0));
-    return __libc_memalign(alignment, size);
+    return rawAligned(alignment, size);
 }
 ORV_EXPORT void* memalign(std::size_t alignment, std::size_t size) {
     note(orvrt::gAllocations, "memalign", __builtin_return_address(0));
-    return __libc_memalign(alignment, size);
+    return rawAligned(alignment, size);
 }
 ORV_EXPORT int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
     note(orvrt::gAllocations, "posix_memalign", __builtin_return_address(0));
-    void* p = __libc_memalign(alignment, size);
+    void* p = rawAligned(alignment, size);
     if (!p) return ENOMEM;
     *out = p;
     return 0;

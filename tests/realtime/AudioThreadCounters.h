@@ -5,7 +5,7 @@
 //
 // In builds with the address sanitizer the sanitizer owns malloc and free: there only the
 // C++ allocation operators are counted (the plug-ins allocate with new), with the locks
-// and waits.
+// and waits, and the heap in use is the sanitizer's own figure.
 #pragma once
 
 #include <string>
@@ -36,5 +36,8 @@ Counts counts();
 std::string describeCounted();
 // Whether malloc and free are counted too (not under the address sanitizer).
 bool countsCAllocator();
+
+// Bytes of heap in use by the whole program, on every thread, exact at any quiet moment.
+long heapBytesInUse();
 
 }  // namespace orvrt
