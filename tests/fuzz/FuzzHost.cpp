@@ -68,10 +68,12 @@ const Build& buildAt(int index) {
 }
 
 const orvhost::PluginLibrary& libraryOf(const Build& build) {
-    static std::unique_ptr<orvhost::PluginLibrary> libraries[kBuildCount];
+    // Loaded once and kept, as a host keeps its plug-ins: an instrumented library must not
+    // be unloaded while the fuzzer still counts its coverage.
+    static orvhost::PluginLibrary* libraries[kBuildCount] = {};
     const auto slot = static_cast<std::size_t>(&build - kBuilds);
     if (!libraries[slot]) {
-        libraries[slot] = std::make_unique<orvhost::PluginLibrary>(pluginDirectory() + "/" + build.name + ".so");
+        libraries[slot] = new orvhost::PluginLibrary(pluginDirectory() + "/" + build.name + ".so");
         if (!libraries[slot]->ok()) fail(build, libraries[slot]->error().c_str());
     }
     return *libraries[slot];
@@ -185,3 +187,10 @@ std::vector<std::uint8_t> freshChunk(const Build& build, bool preset) {
 }
 
 }  // namespace orvfuzz
+
+// With all eight libraries loaded side by side, each with thread-local data, the leak
+// checker misreads the grown table of thread-local blocks at exit and crashes. No heap
+// pointer is kept in thread-local storage here, so it may skip those roots.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() {
+    return "use_tls=0";
+}

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -26,7 +27,8 @@
 #endif
 
 #if ORV_RT_SANITIZED
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (gcc ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
