@@ -215,5 +215,10 @@ std::vector<Bytes> orvfuzz::seedInputs() {
             for (int operation = 0; operation < OperationCount; ++operation)
                 seeds.push_back(makeInput(family, index, operation, 0.37f, texts[(family + index + operation) % 23]));
     for (const char* text : texts) seeds.push_back(makeInput(Kamora, 5, Parse, 0.0f, text));
+    // Past findings: numbers near the largest double once parsed to infinite values
+    // (Kamora's master and damping values, Helicor's transpositions).
+    for (int family = 0; family < FamilyCount; ++family)
+        for (int index = 0; index < kParamCount[family]; ++index)
+            for (const char* huge : {"1e308", "-1e308p!"}) seeds.push_back(makeInput(family, index, Parse, 0.0f, huge));
     return seeds;
 }
