@@ -33,7 +33,7 @@ dirs="$corpus $seeds"
 
 # libFuzzer's link puts the C++ library ahead of the shared sanitizer runtime, which must
 # come first; preloading it restores the order.
-runtime=$(${CXX:-clang++} -print-file-name=libclang_rt.asan-x86_64.so)
+runtime=$(clang++ -print-file-name=libclang_rt.asan-x86_64.so)
 
 status=0
 # shellcheck disable=SC2086
