@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -153,6 +154,47 @@ TEST_P(AudioThread, HostAutomationOnTheAudioThreadWithTheSliderMoving) {
     });
     expectNothingCounted();
     EXPECT_NE(parameters(), before);
+}
+
+// Switches tempo synchronisation on for every parameter that may follow the tempo, the
+// way a host restoring a project hands over a program: through its chunk. A record keeps
+// its eight slider assignments (0..7 in a fresh program) right before its 24 entries of
+// {16-bit may-follow, 16-bit follows, 32-bit count, 32-bit note}. Answers how many it set.
+int synchroniseEverything(orvhost::HostedPlugin& plugin) {
+    void* data = nullptr;
+    const vst2::intptr size = plugin.dispatch(vst2::effGetChunk, 1, 0, &data);
+    if (size <= 0 || !data) return 0;
+    std::vector<std::uint8_t> record(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    const std::int32_t assignments[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    int switched = 0;
+    for (std::size_t at = 0; at + sizeof assignments + 24 * 12 <= record.size(); at += 4) {
+        if (std::memcmp(record.data() + at, assignments, sizeof assignments) != 0) continue;
+        for (std::size_t entry = at + sizeof assignments; entry < at + sizeof assignments + 24 * 12; entry += 12) {
+            std::int16_t flags[2];
+            std::memcpy(flags, record.data() + entry, sizeof flags);
+            if (flags[0] == 0) continue;
+            flags[1] = 1;
+            std::memcpy(record.data() + entry, flags, sizeof flags);
+            ++switched;
+        }
+        break;
+    }
+    plugin.dispatch(vst2::effSetChunk, 1, size, record.data());
+    return switched;
+}
+
+TEST_P(AudioThread, SynchronisedTimesFollowingEveryTempoChange) {
+    ASSERT_GT(synchroniseEverything(*plugin), 0);
+    // The morph time now shows a note value: the entries were taken.
+    EXPECT_EQ(plugin->parameterDisplay(kSpeedParam), "T/1");
+    onAudioThread([&] {
+        for (int n = 0; n < 300; ++n) {
+            plugin->settings().tempo = 60.0 + (n * 37) % 150;
+            plugin->settings().timeSigNumerator = 3 + n % 4;
+            block(1 + static_cast<int>(nextRandom() % 700), n % 2 == 0);
+        }
+    });
+    expectNothingCounted();
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, AudioThread, testing::ValuesIn(allBuilds()), BuildName());
