@@ -45,12 +45,11 @@ public:
     const Build& build() const { return build_; }
     int numParams() const { return effect() ? effect()->numParams : 0; }
 
-    // Fills the inputs, processes one block (any frames, also 0 or beyond kMaxFrames'
-    // announced size) and fails on any output sample that is not finite.
+    // Fills the inputs, processes one block of 0 to kMaxFrames frames (whatever block size
+    // was announced) and fails on any output sample that is not finite.
     void process(int frames, bool replacing, Signal signal, float amplitude, std::uint32_t seed);
     // Whether the inputs are also the outputs, as hosts that process in place hand them.
     void setInPlace(bool inPlace) { inPlace_ = inPlace; }
-    float outputSample(int channel, int frame) const { return out_[channel][frame]; }
 
     // Every parameter reads back finite; every text fits the smallest buffers hosts pass.
     void checkParametersAndTexts();
