@@ -33,19 +33,19 @@ int main(int argc, char** argv) {
     }
     std::vector<Entry> entries;
     for (int a = 2; a < argc; ++a) {
-        const std::string spec = argv[a];
-        const auto first = spec.find(':');
-        const auto second = first == std::string::npos ? first : spec.find(':', first + 1);
-        if (second == std::string::npos || !typeName(spec.substr(0, first))) {
-            std::fprintf(stderr, "orv_embed: bad entry '%s'\n", spec.c_str());
+        const std::string entryText = argv[a];
+        const auto first = entryText.find(':');
+        const auto second = first == std::string::npos ? first : entryText.find(':', first + 1);
+        if (second == std::string::npos || !typeName(entryText.substr(0, first))) {
+            std::fprintf(stderr, "orv_embed: bad entry '%s'\n", entryText.c_str());
             return 2;
         }
         Entry e;
-        e.type = spec.substr(0, first);
-        e.id = std::stoi(spec.substr(first + 1, second - first - 1));
-        std::ifstream in(spec.substr(second + 1), std::ios::binary);
+        e.type = entryText.substr(0, first);
+        e.id = std::stoi(entryText.substr(first + 1, second - first - 1));
+        std::ifstream in(entryText.substr(second + 1), std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "orv_embed: cannot read '%s'\n", spec.substr(second + 1).c_str());
+            std::fprintf(stderr, "orv_embed: cannot read '%s'\n", entryText.substr(second + 1).c_str());
             return 1;
         }
         e.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
