@@ -1,9 +1,11 @@
 #!/bin/sh
 # Runs one fuzz target of a fuzz build for a number of seconds:
-#   run_fuzzer.sh BUILD_DIR TARGET SECONDS
+#   run_fuzzer.sh BUILD_DIR TARGET SECONDS [--fresh]
 # The corpus grows in BUILD_DIR/fuzz-corpus/TARGET from the target's generated seeds and
-# its past findings; a new finding is saved in BUILD_DIR/fuzz-findings/TARGET/ and fails
-# the run. The last line says how many inputs ran and how fast.
+# its past findings; with --fresh it starts from those alone in a scratch folder, so that
+# the run takes its seconds however large the kept corpus has grown (libFuzzer first runs
+# every input it is given). A new finding is saved in BUILD_DIR/fuzz-findings/TARGET/ and
+# fails the run. The last line says how many inputs ran and how fast.
 set -eu
 build=$1
 target=$2
@@ -13,6 +15,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 fuzzer=$build/tests/fuzz/orv_fuzz_$target
 driver=$build/tests/fuzz/orv_fuzz_${target}_driver
 corpus=$build/fuzz-corpus/$target
+if [ "${4:-}" = "--fresh" ]; then
+    corpus=$(mktemp -d)
+    trap 'rm -rf "$corpus"' EXIT
+fi
 seeds=$build/fuzz-seeds/$target
 findings=$build/fuzz-findings/$target
 regressions=$here/regressions/$target
