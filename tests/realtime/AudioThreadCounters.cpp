@@ -253,11 +253,11 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p, __builtin_return_address(0)); }
 
 // Locks, and the calls that wait. Each counts, then forwards to the next definition.
-#define ORV_FORWARD(counter, ret, name, params, args, spec)                              \
+#define ORV_FORWARD(counter, ret, name, params, args, exceptions)                        \
     namespace {                                                                          \
     std::atomic<ret(*) params> next_##name{nullptr};                                     \
     }                                                                                    \
-    ORV_EXPORT ret name params spec {                                                    \
+    ORV_EXPORT ret name params exceptions {                                              \
         note(orvrt::counter, #name, __builtin_return_address(0));                        \
         return orvrt::next(next_##name, #name) args;                                     \
     }
