@@ -143,6 +143,10 @@ void AudioEffect::masterIdle() {
     callHost(vst2::audioMasterIdle, 0, 0, nullptr, 0.0f);
 }
 
+bool AudioEffect::sizeWindow(int32 width, int32 height) {
+    return callHost(vst2::audioMasterSizeWindow, width, height, nullptr, 0.0f) != 0;
+}
+
 void AudioEffect::setFlag(int32 bit, bool state) {
     if (state)
         cEffect.flags |= bit;

@@ -64,6 +64,8 @@ public:
     virtual int32 getMasterVersion();
     virtual int32 getCurrentUniqueId();
     virtual void masterIdle();
+    // [UI thread] Asks the host to give the editor's frame a new size; true when it did.
+    bool sizeWindow(int32 width, int32 height);
     virtual bool isInputConnected(int32 /*input*/) { return true; }
     virtual bool isOutputConnected(int32 /*output*/) { return true; }
 

@@ -64,10 +64,11 @@ int chooseFile(NativeWindow* owner, char* path, std::int32_t* customData, int sa
     return 0;
 }
 
-int showPictureBox(NativeWindow* owner, const std::uint32_t* pixels, int width, int height, const char* title) {
+int showPictureBox(NativeWindow* owner, const std::uint32_t* pixels, int width, int height, const char* title,
+                   int* scale) {
     if (!pixels || width <= 0 || height <= 0) return 0;
     PictureBoxShower shower = gPictureBoxShower ? gPictureBoxShower : &systemPictureBox;
-    return shower(owner, pixels, width, height, title ? title : "");
+    return shower(owner, pixels, width, height, title ? title : "", scale);
 }
 
 }  // namespace orv::platform

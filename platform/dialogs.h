@@ -73,13 +73,17 @@ const char* lastDialogFileName();
 
 // Shows a picture (width x height pixels, 0x00RRGGBB, top row first) in a modal window
 // that a plain left click, Escape or Return closes. Answers 1 once it was shown and
-// closed, 0 when it could not be shown.
+// closed, 0 when it could not be shown. With `scale` given, a row of buttons under the
+// picture offers the editor scales 1x, 2x and 3x: `scale` holds the one in effect going
+// in and, when the user pressed one of them (which closes the box too), that one after.
 using PictureBoxShower = int (*)(NativeWindow* owner, const std::uint32_t* pixels, int width, int height,
-                                 const char* title);
+                                 const char* title, int* scale);
 void setPictureBoxShower(PictureBoxShower shower);
-int showPictureBox(NativeWindow* owner, const std::uint32_t* pixels, int width, int height, const char* title);
+int showPictureBox(NativeWindow* owner, const std::uint32_t* pixels, int width, int height, const char* title,
+                   int* scale = nullptr);
 
-// The system's picture box (an X11 window on Linux).
-int systemPictureBox(NativeWindow* owner, const std::uint32_t* pixels, int width, int height, const char* title);
+// The system's picture box (an X11 window on Linux, dialog 109 on Windows).
+int systemPictureBox(NativeWindow* owner, const std::uint32_t* pixels, int width, int height, const char* title,
+                     int* scale = nullptr);
 
 }  // namespace orv::platform

@@ -40,6 +40,8 @@ public:
     virtual bool create(void* parent, int width, int height, WindowClient* client) = 0;
     virtual void destroy() = 0;
     virtual bool isOpen() const = 0;
+    // Gives the open window a new size (the editor's scale changed); false when it cannot.
+    virtual bool resize(int /*width*/, int /*height*/) { return false; }
     // Shows the rectangle (x, y, w, h) of a pixel block of the window's size.
     virtual void present(const std::uint32_t* pixels, int stride, int x, int y, int w, int h) = 0;
     // Handles every pending event (paint, button presses and releases), without waiting.

@@ -1,5 +1,6 @@
 // The editor's own push buttons: save and load, which write or read the current program
-// through a file dialog, and about, which shows the panel's picture box.
+// through a file dialog, and about, which shows the panel's picture box and the choice
+// of editor scale.
 #include <cstdio>
 
 #include "core/myEffectVST.h"
@@ -76,8 +77,11 @@ void MyEditor::runFileButton(const Rect& rect, bool save) {
 void MyEditor::showAbout() {
     const std::unique_ptr<Bitmap> picture = loadPicture(kAboutBitmap);
     if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
+    // The box offers the editor scales under the picture; a pick applies as the box closes.
+    int picked = scale;
     platform::showPictureBox(window.get(), picture->row(0), picture->width(), picture->height(),
-                             windowClassName[0] ? windowClassName : "orv");
+                             windowClassName[0] ? windowClassName : "orv", &picked);
+    if (picked != scale) chooseScale(picked);
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include "gui/draw/Blit.h"
 #include "gui/editor/Pictures.h"
 #include "gui/font/PanelFont.h"
+#include "platform/editor_scale.h"
 #include "platform/tick.h"
 #include "presets/ValueKinds.h"
 
@@ -15,9 +16,6 @@ namespace {
 
 WindowFactory gWindowFactory = &platform::makeNativeWindow;
 int gOpenEditors = 0;
-// The rectangle reported to the host: one for the library, filled on the first request.
-vst2::ERect gEditorRect{0, 0, 0, 0};
-bool gEditorRectFilled = false;
 
 constexpr std::uint32_t kPresentIntervalMs = 10;
 
@@ -48,16 +46,19 @@ MyEditor::~MyEditor() {
     close();
 }
 
+EditorSize MyEditor::editorSize() {
+    if (!window) scale = platform::chooseEditorScale(nullptr);
+    return EditorSize{scale, width * scale, height * scale};
+}
+
 vst2::intptr MyEditor::getRect(vst2::ERect** rect) {
     if (!rect) return 0;
-    if (!gEditorRectFilled) {
-        gEditorRect.top = 0;
-        gEditorRect.left = 0;
-        gEditorRect.bottom = static_cast<std::int16_t>(height);
-        gEditorRect.right = static_cast<std::int16_t>(width);
-        gEditorRectFilled = true;
-    }
-    *rect = &gEditorRect;
+    const EditorSize size = editorSize();
+    reportedRect.top = 0;
+    reportedRect.left = 0;
+    reportedRect.bottom = static_cast<std::int16_t>(size.height);
+    reportedRect.right = static_cast<std::int16_t>(size.width);
+    *rect = &reportedRect;
     return 1;
 }
 
@@ -65,12 +66,19 @@ vst2::intptr MyEditor::open(void* parentWindow) {
     // Some hosts open twice without closing in between: start afresh.
     close();
     if (width <= 0 || height <= 0) return 0;
+    const int chosen = platform::chooseEditorScale(parentWindow);
     window = gWindowFactory();
     if (window) window->setName(windowClassName);
-    if (!window || !window->create(parentWindow, width, height, this)) {
+    if (!window || !window->create(parentWindow, width * chosen, height * chosen, this)) {
         window.reset();
         return 0;
     }
+    // The screen of the host's window may want another scale than the one reported
+    // before opening: the host's frame follows when it can.
+    const bool sizeChanged = reportedRect.right != 0 && (reportedRect.right != width * chosen ||
+                                                         reportedRect.bottom != height * chosen);
+    takeScale(chosen);
+    if (sizeChanged) askHostToResize(width * chosen, height * chosen);
     systemWindow = parentWindow ? parentWindow : this;
     ++gOpenEditors;
     framebuffer = std::make_unique<Surface>(width, height);
@@ -88,8 +96,38 @@ void MyEditor::close() {
     window->destroy();
     window.reset();
     framebuffer.reset();
+    magnified.clear();
+    magnified.shrink_to_fit();
     current = nullptr;
     --gOpenEditors;
+}
+
+void MyEditor::takeScale(int newScale) {
+    scale = newScale;
+    magnified.assign(scale > 1 ? static_cast<std::size_t>(width) * height * scale * scale : 0, 0u);
+    reportedRect.bottom = static_cast<std::int16_t>(height * scale);
+    reportedRect.right = static_cast<std::int16_t>(width * scale);
+}
+
+bool MyEditor::askHostToResize(int w, int h) {
+    if (resizeRequest) return resizeRequest(resizeContext, w, h);
+    return effect && effect->sizeWindow(w, h);
+}
+
+bool MyEditor::chooseScale(int newScale) {
+    if (newScale < 1 || newScale > platform::kLargestEditorScale) return false;
+    // Saving may fail (no home folder, a read-only disk): the choice then lasts as long
+    // as this window.
+    platform::saveEditorScale(newScale);
+    if (!window || !framebuffer) return false;
+    if (newScale == scale) return true;
+    const int w = width * newScale, h = height * newScale;
+    if (!askHostToResize(w, h) || !window->resize(w, h)) return false;
+    takeScale(newScale);
+    current = framebuffer.get();
+    drawAll(nullptr);
+    flushToScreen(true);
+    return true;
 }
 
 void MyEditor::idle() {
@@ -102,7 +140,11 @@ void MyEditor::idle() {
 }
 
 vst2::int32 MyEditor::drawInto(std::uint32_t* pixels, vst2::int32 w, vst2::int32 h) {
-    if (!pixels || w != width || h != height || width <= 0) return 0;
+    // The panel's size, or that size at one of the editor's scales.
+    if (!pixels || width <= 0 || height <= 0 || w % width != 0 || w / width != h / height || h % height != 0)
+        return 0;
+    const int factor = w / width;
+    if (factor < 1 || factor > platform::kLargestEditorScale) return 0;
     Surface offscreen(width, height);
     offscreen.setBackgroundMode(BackgroundMode::Transparent);
     Surface* previousContext = current;
@@ -115,7 +157,10 @@ vst2::int32 MyEditor::drawInto(std::uint32_t* pixels, vst2::int32 w, vst2::int32
     drawingOnRequest = false;
     current = previousContext;
     systemWindow = previousWindow;
-    std::memcpy(pixels, offscreen.pixels().data(), offscreen.pixels().size() * sizeof(std::uint32_t));
+    if (factor == 1)
+        std::memcpy(pixels, offscreen.pixels().data(), offscreen.pixels().size() * sizeof(std::uint32_t));
+    else
+        platform::magnifyPixels(offscreen.pixels().data(), width, width, height, factor, pixels);
     return 1;
 }
 
@@ -124,7 +169,12 @@ void MyEditor::flushToScreen(bool force) {
     const std::uint32_t now = platform::tickCount();
     if (!force && now - lastPresentTick < kPresentIntervalMs) return;
     lastPresentTick = now;
-    window->present(framebuffer->pixels().data(), width, 0, 0, width, height);
+    if (scale == 1) {
+        window->present(framebuffer->pixels().data(), width, 0, 0, width, height);
+        return;
+    }
+    platform::magnifyPixels(framebuffer->pixels().data(), width, width, height, scale, magnified.data());
+    window->present(magnified.data(), width * scale, 0, 0, width * scale, height * scale);
 }
 
 void MyEditor::windowPaint() {
@@ -173,9 +223,9 @@ void MyEditor::windowButtonUp(const platform::MouseEvent&) {
 }
 
 void MyEditor::setMousePosition(int x, int y) {
-    // Left of or above the window counts as 0.
-    mouseX = x < 0 ? 0 : x;
-    mouseY = y < 0 ? 0 : y;
+    // Window pixels back to panel pixels; left of or above the window counts as 0.
+    mouseX = x < 0 ? 0 : x / scale;
+    mouseY = y < 0 ? 0 : y / scale;
 }
 
 bool MyEditor::isButtonStillDown() {

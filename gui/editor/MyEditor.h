@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/AEffEditor.h"
 #include "core/AudioEffect.h"
@@ -35,6 +36,17 @@ void setEditorWindowFactory(WindowFactory factory);
 
 // Number of editors of this library that are open right now.
 int openEditorCount();
+
+// The editor's scale and the size of its window at that scale.
+struct EditorSize {
+    int scale = 1;
+    int width = 0;
+    int height = 0;
+};
+
+// Asks the host to give the editor's frame a new size; answers whether it did. The VST 2
+// edition asks through audioMasterSizeWindow; other formats install their own.
+using ResizeRequest = bool (*)(void* context, int width, int height);
 
 class MyEditor : public AEffEditor, private platform::WindowClient {
 public:
@@ -92,6 +104,18 @@ public:
     virtual void drawSaveButton(bool pressed);
     virtual void drawLoadButton(bool pressed);
 
+    // The scale and window size in effect: while open those of the window, while closed
+    // those the next opening takes (chosen afresh: environment, saved choice, screen).
+    EditorSize editorSize();
+    // The user's choice of scale (1 to 3): saved for the next openings, and applied at
+    // once when the editor is open and the host resizes its frame. Answers whether the
+    // window now shows that scale.
+    bool chooseScale(int scale);
+    void setResizeRequest(ResizeRequest request, void* context) {
+        resizeRequest = request;
+        resizeContext = context;
+    }
+
     bool isOpen() const { return systemWindow != nullptr; }
     // True while drawInto draws a picture for a caller rather than for the window.
     bool isDrawingOnRequest() const { return drawingOnRequest; }
@@ -142,9 +166,17 @@ private:
     void windowButtonDown(const platform::MouseEvent& event) override;
     void windowButtonUp(const platform::MouseEvent& event) override;
     void setMousePosition(int x, int y);
+    bool askHostToResize(int w, int h);
+    // Takes the window a new scale: its magnified pixels and the reported rectangle.
+    void takeScale(int newScale);
 
     bool drawingOnRequest = false;
     std::unique_ptr<Surface> framebuffer;  // the window's own context
+    int scale = 1;
+    std::vector<std::uint32_t> magnified;  // the framebuffer at the window's scale, when above 1
+    vst2::ERect reportedRect{0, 0, 0, 0};  // what getRect hands the host
+    ResizeRequest resizeRequest = nullptr;
+    void* resizeContext = nullptr;
     std::uint32_t lastPresentTick = 0;
     // True while a press is being handled: a tracking loop's idle calls then refresh
     // only, and leave the window's events to the loop.

@@ -15,6 +15,15 @@ bool HeadlessWindow::create(void*, int width, int height, WindowClient* client) 
     return true;
 }
 
+bool HeadlessWindow::resize(int width, int height) {
+    if (!open_ || width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    screen_.assign(static_cast<std::size_t>(width) * height, 0u);
+    paintPending_ = true;
+    return true;
+}
+
 void HeadlessWindow::destroy() {
     open_ = false;
     client_ = nullptr;

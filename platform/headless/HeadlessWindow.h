@@ -14,6 +14,7 @@ public:
     bool create(void* parent, int width, int height, WindowClient* client) override;
     void destroy() override;
     bool isOpen() const override { return open_; }
+    bool resize(int width, int height) override;
     void present(const std::uint32_t* pixels, int stride, int x, int y, int w, int h) override;
     void dispatchEvents() override;
     bool takeMouseEvent(MouseEvent& event) override;

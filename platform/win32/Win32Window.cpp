@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Window.h"
 
+#include "platform/editor_scale.h"
 #include "platform/win32/ModuleInstance.h"
 
 namespace orv::platform {
@@ -60,6 +61,34 @@ bool Win32Window::create(void* parent, int width, int height, WindowClient* clie
     SetPropA(window_, kWindowProperty, this);
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(client));
     return true;
+}
+
+bool Win32Window::resize(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0) return false;
+    if (!SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) return false;
+    width_ = width;
+    height_ = height;
+    InvalidateRect(window_, nullptr, FALSE);
+    return true;
+}
+
+double screenDotsPerInch(void* parentWindow) {
+    // GetDpiForWindow exists from Windows 10 on; looked up at run time so that the
+    // library still loads on older systems, which answer with the screen's density.
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    HWND window = static_cast<HWND>(parentWindow);
+    if (window && IsWindow(window)) {
+        if (HMODULE user = GetModuleHandleA("user32.dll")) {
+            const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
+                reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
+            if (dpiForWindow) return static_cast<double>(dpiForWindow(window));
+        }
+    }
+    HDC screen = GetDC(nullptr);
+    if (!screen) return 0.0;
+    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return static_cast<double>(dotsPerInch);
 }
 
 void Win32Window::destroy() {

@@ -20,6 +20,7 @@ public:
     bool create(void* parent, int width, int height, WindowClient* client) override;
     void destroy() override;
     bool isOpen() const override { return window_ != nullptr; }
+    bool resize(int width, int height) override;
     // Copies the pixels to the window with SetDIBitsToDevice: into the paint context while
     // a WM_PAINT is handled, into the window's own context otherwise.
     void present(const std::uint32_t* pixels, int stride, int x, int y, int w, int h) override;

@@ -1,10 +1,14 @@
 #include "platform/x11/X11Window.h"
 
+#include "platform/editor_scale.h"
+
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace orv::platform {
@@ -39,17 +43,51 @@ bool X11Window::create(void* parent, int width, int height, WindowClient* client
     width_ = width;
     height_ = height;
     client_ = client;
+    setSizeHints(width, height);
+    XSelectInput(display_, window_, ExposureMask | StructureNotifyMask | kMouseMask);
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+    XMapWindow(display_, window_);
+    XFlush(display_);
+    return true;
+}
+
+void X11Window::setSizeHints(int width, int height) {
     // Size hints let hosts that read the child's size find it.
     XSizeHints hints{};
     hints.flags = PMinSize | PMaxSize | PSize;
     hints.width = hints.min_width = hints.max_width = width;
     hints.height = hints.min_height = hints.max_height = height;
     XSetWMNormalHints(display_, window_, &hints);
-    XSelectInput(display_, window_, ExposureMask | StructureNotifyMask | kMouseMask);
-    gc_ = XCreateGC(display_, window_, 0, nullptr);
-    XMapWindow(display_, window_);
+}
+
+bool X11Window::resize(int width, int height) {
+    if (!display_ || !window_ || width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    setSizeHints(width, height);
+    XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(display_);
     return true;
+}
+
+double screenDotsPerInch(void*) {
+    // The desktop's font density, as the X resource database publishes it (xrdb).
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 0.0;
+    double dotsPerInch = 0.0;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            // Whole dots per inch; a fraction does not change the choice of scale.
+            if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+                dotsPerInch = static_cast<double>(std::strtol(value.addr, nullptr, 10));
+            XrmDestroyDatabase(database);
+        }
+    }
+    XCloseDisplay(display);
+    return dotsPerInch;
 }
 
 void X11Window::destroy() {

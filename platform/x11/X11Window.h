@@ -17,6 +17,7 @@ public:
     bool create(void* parent, int width, int height, WindowClient* client) override;
     void destroy() override;
     bool isOpen() const override { return window_ != 0; }
+    bool resize(int width, int height) override;
     void present(const std::uint32_t* pixels, int stride, int x, int y, int w, int h) override;
     void dispatchEvents() override;
     bool takeMouseEvent(MouseEvent& event) override;
@@ -25,6 +26,7 @@ public:
 
 private:
     static bool toMouseEvent(const _XEvent& xe, MouseEvent& out);
+    void setSizeHints(int width, int height);
 
     _XDisplay* display_ = nullptr;
     unsigned long window_ = 0;

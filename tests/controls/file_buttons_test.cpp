@@ -1,6 +1,7 @@
 // The save, load and about buttons with a scripted file chooser and picture box: they
 // act only when released over the button, a cancelled dialog changes nothing, and a
 // save followed by a load brings the program back.
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/editor_scale.h"
 #include "tests/controls/ControlRig.h"
 
 namespace controls_test {
@@ -45,6 +47,8 @@ struct AboutScript {
     int height = 0;
     std::string title;
     orv::platform::NativeWindow* owner = nullptr;
+    int offeredScale = 0;  // the scale the box showed as in effect
+    int pick = 0;          // the scale button the user presses; 0: closes the box otherwise
 };
 
 AboutScript& about() {
@@ -53,8 +57,12 @@ AboutScript& about() {
 }
 
 int scriptedPictureBox(orv::platform::NativeWindow* owner, const std::uint32_t*, int width, int height,
-                       const char* title) {
+                       const char* title, int* scale) {
     about().calls++;
+    if (scale) {
+        about().offeredScale = *scale;
+        if (about().pick) *scale = about().pick;
+    }
     about().width = width;
     about().height = height;
     about().title = title;
@@ -81,7 +89,10 @@ protected:
         orv::platform::setFileChooser(nullptr);
         orv::platform::setPictureBoxShower(nullptr);
         std::remove((directory + "/program.orv").c_str());
+        std::remove((directory + "/orv/settings").c_str());
+        rmdir((directory + "/orv").c_str());
         rmdir(directory.c_str());
+        unsetenv("XDG_CONFIG_HOME");
         Rig::TearDown();
     }
     long fileSize(const std::string& path) {
@@ -194,6 +205,56 @@ TEST_F(FileButtons, TheAboutButtonShowsItsPicture) {
     EXPECT_EQ(chooser().calls, 0);
     click(100, 300);  // elsewhere
     EXPECT_EQ(about().calls, 1);
+}
+
+// The scale row of the about box: a pick is saved at once; it shows at once only when
+// the host gives the frame the new size, else at the next opening.
+TEST_F(FileButtons, AScalePickedInTheAboutBoxIsSavedAndShownWhenTheHostResizes) {
+    setenv("XDG_CONFIG_HOME", directory.c_str(), 1);
+    unsetenv("ORV_UI_SCALE");
+    unsetenv("DISPLAY");
+    struct HostFrame {
+        bool agrees = false;
+        int width = 0, height = 0;
+    } frame;
+    editor->setResizeRequest(
+        [](void* context, int w, int h) {
+            auto* f = static_cast<HostFrame*>(context);
+            if (f->agrees) f->width = w, f->height = h;
+            return f->agrees;
+        },
+        &frame);
+    const int w = editor->pictureWidth(), h = editor->pictureHeight();
+    open();
+    ASSERT_EQ(window().width(), w);
+    about().pick = 2;
+    click(500, 300);
+    EXPECT_EQ(about().offeredScale, 1);
+    EXPECT_EQ(window().width(), w) << "the host kept its frame";
+    EXPECT_EQ(orv::platform::savedEditorScale(), 2);
+
+    frame.agrees = true;
+    about().pick = 3;
+    click(500, 300);
+    EXPECT_EQ(frame.width, 3 * w);
+    EXPECT_EQ(frame.height, 3 * h);
+    EXPECT_EQ(window().width(), 3 * w);
+    EXPECT_EQ(window().height(), 3 * h);
+    EXPECT_EQ(editor->editorSize().scale, 3);
+    vst2::ERect* rect = nullptr;
+    ASSERT_EQ(editor->getRect(&rect), 1);
+    EXPECT_EQ(rect->right, 3 * w);
+    EXPECT_EQ(window().pixel(3 * 500 + 2, 3 * 300 + 2), drawn(500, 300));
+    // The about button is found again at its new place on the screen.
+    about().pick = 0;
+    click(3 * 500, 3 * 300);
+    EXPECT_EQ(about().calls, 3);
+    EXPECT_EQ(about().offeredScale, 3);
+
+    editor->close();
+    open();
+    EXPECT_EQ(window().width(), 3 * w) << "the saved choice holds at the next opening";
+    editor->setResizeRequest(nullptr, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The about box on a real (virtual) X server: it shows the picture, and a plain click,
-// Escape or Return closes it, while a Shift-click does not.
+// Escape or Return closes it, while a Shift-click does not; asked for, its scale row
+// picks an editor scale.
 // GoogleTest first: the X11 headers define macros (None, Bool ...) that clash with it.
 #include <gtest/gtest.h>
 
@@ -46,9 +47,9 @@ protected:
         }
         if (display) XCloseDisplay(display);
     }
-    void show(const char* title) {
-        box = std::async(std::launch::async, [this, title] {
-            return orv::platform::systemPictureBox(nullptr, pixels.data(), kWidth, kHeight, title);
+    void show(const char* title, int* scale = nullptr) {
+        box = std::async(std::launch::async, [this, title, scale] {
+            return orv::platform::systemPictureBox(nullptr, pixels.data(), kWidth, kHeight, title, scale);
         });
         window = findWindow(title);
     }
@@ -93,10 +94,10 @@ protected:
         }
         return false;
     }
-    void click(unsigned modifiers) {
+    void click(unsigned modifiers, int atX = kWidth / 2, int atY = kHeight / 2) {
         int x = 0, y = 0;
         Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), kWidth / 2, kHeight / 2, &x, &y, &child);
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), atX, atY, &x, &y, &child);
         XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
         const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
         if (modifiers) XTestFakeKeyEvent(display, shift, True, CurrentTime);
@@ -164,6 +165,35 @@ TEST_F(AboutBox, ReturnClosesIt) {
     ASSERT_TRUE(hasFocus());
     key(XK_Return);
     EXPECT_TRUE(closedWithin(3s));
+}
+
+// The scale row under the picture: its buttons pick a scale and close the box; a plain
+// click on the picture still only closes it. The row is 28 pixels high; in a box of the
+// least width, 220, the buttons 1x, 2x and 3x span x 88..123, 132..167 and 176..211
+// and y 4..23 of the row.
+TEST_F(AboutBox, TheScaleRowPicksAScaleAndClosesTheBox) {
+    int scale = 1;
+    show("About scale", &scale);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(showsPicture());
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    EXPECT_EQ(attributes.width, 220);
+    EXPECT_EQ(attributes.height, kHeight + 28);
+    const int row = kHeight;
+    EXPECT_EQ(shownPixel(89, row + 5), 0xFFFFFFu) << "1x, the scale in effect, is filled";
+    EXPECT_EQ(shownPixel(176, row + 5), 0xFFFFFFu) << "3x is outlined";
+    EXPECT_EQ(shownPixel(178, row + 6), 0u);
+    click(0, 150, row + 14);  // the 2x button
+    ASSERT_TRUE(closedWithin(3s));
+    EXPECT_EQ(scale, 2);
+
+    show("About scale kept", &scale);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(showsPicture());
+    click(0);
+    ASSERT_TRUE(closedWithin(3s));
+    EXPECT_EQ(scale, 2) << "a click on the picture picks nothing";
 }
 
 TEST(AboutBoxWithoutPicture, ShowsNothing) {

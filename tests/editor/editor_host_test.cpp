@@ -1,11 +1,15 @@
 // Every build's editor inside a host-like parent window on a (virtual) X server, driven
-// only through the AEffect record: its size, what the window shows, clicks, reopening.
+// only through the AEffect record: its size, what the window shows, clicks, reopening,
+// and the scale the display's density or ORV_UI_SCALE asks for.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/myEffectVST.h"
@@ -13,6 +17,7 @@
 #include "tools/host/PluginHost.h"
 
 // Last: the X11 headers define macros that clash with the test framework.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -71,15 +76,36 @@ protected:
         EXPECT_EQ(plugin->dispatch(orv::effOrvDrawEditor, 0, 0, &request), 1);
         return pixels;
     }
-    int differingPixels(Window w, const std::vector<std::uint32_t>& expected) {
-        XImage* shot = XGetImage(display, w, 0, 0, width, height, AllPlanes, ZPixmap);
+    // Pixels of the window unlike the panel `expected` shown at `scale`.
+    int differingPixels(Window w, const std::vector<std::uint32_t>& expected, int scale = 1) {
+        XImage* shot = XGetImage(display, w, 0, 0, width * scale, height * scale, AllPlanes, ZPixmap);
         if (!shot) return -1;
         int wrong = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                wrong += (XGetPixel(shot, x, y) & 0xFFFFFF) != expected[static_cast<std::size_t>(y) * width + x];
+        for (int y = 0; y < height * scale; ++y)
+            for (int x = 0; x < width * scale; ++x)
+                wrong += (XGetPixel(shot, x, y) & 0xFFFFFF) !=
+                         expected[static_cast<std::size_t>(y / scale) * width + x / scale];
         XDestroyImage(shot);
         return wrong;
+    }
+    // What the editor reports to the host before opening.
+    std::pair<int, int> reportedSize() {
+        vst2::ERect* rect = nullptr;
+        if (plugin->dispatch(vst2::effEditGetRect, 0, 0, &rect) != 1 || !rect) return {0, 0};
+        return {rect->right - rect->left, rect->bottom - rect->top};
+    }
+    // The display's resources, as xrdb publishes them: the root window's RESOURCE_MANAGER.
+    void setDisplayResources(const char* text) {
+        if (text)
+            XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
+        else
+            XDeleteProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER);
+        XSync(display, False);
+    }
+    void sizeParent(int scale) {
+        XResizeWindow(display, parent, static_cast<unsigned>(width * scale), static_cast<unsigned>(height * scale));
+        XSync(display, False);
     }
 
     Display* display = nullptr;
@@ -166,6 +192,64 @@ TEST_P(EditorInHost, AFaderFollowsThePointerAndCtrlClickResetsIt) {
     for (int i = 0; i < 200 && plugin->getParameter(frMod) == 1.0f; ++i) idleFor(1);
     EXPECT_NEAR(plugin->getParameter(frMod), start, 1e-6f) << "Ctrl-click restores the default";
     plugin->dispatch(vst2::effEditClose);
+}
+
+// A display that publishes Xft.dpi 192 gets the panel at twice its size, pixel for pixel;
+// ORV_UI_SCALE=1 overrides the display.
+TEST_P(EditorInHost, OpensAtTheScaleTheDisplaysDensityAsksFor) {
+    unsetenv("ORV_UI_SCALE");
+    const std::vector<std::uint32_t> designed = snapshot();
+    setDisplayResources("Xft.antialias:\t1\nXft.dpi:\t192\n");
+    EXPECT_EQ(reportedSize(), std::make_pair(2 * width, 2 * height));
+    sizeParent(2);
+    ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
+    idleFor(20);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(display, child(), &attributes));
+    EXPECT_EQ(attributes.width, 2 * width);
+    EXPECT_EQ(attributes.height, 2 * height);
+    EXPECT_EQ(differingPixels(child(), designed, 2), 0);
+    plugin->dispatch(vst2::effEditClose);
+
+    setenv("ORV_UI_SCALE", "1", 1);
+    EXPECT_EQ(reportedSize(), std::make_pair(width, height));
+    ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
+    idleFor(5);
+    ASSERT_TRUE(XGetWindowAttributes(display, child(), &attributes));
+    EXPECT_EQ(attributes.width, width);
+    plugin->dispatch(vst2::effEditClose);
+    unsetenv("ORV_UI_SCALE");
+    setDisplayResources("Xft.dpi:\t288\n");
+    EXPECT_EQ(reportedSize(), std::make_pair(3 * width, 3 * height));
+    setDisplayResources(nullptr);
+    EXPECT_EQ(reportedSize(), std::make_pair(width, height));
+}
+
+// At scale 2 the X pointer moves twice as far for the same travel of a fader's knob.
+TEST_P(EditorInHost, AFaderDraggedAtScaleTwoReachesItsEnd) {
+    if (std::string(GetParam().library) != "HelicorStereo") GTEST_SKIP() << "one panel is enough";
+    setenv("ORV_UI_SCALE", "2", 1);
+    sizeParent(2);
+    ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
+    idleFor(10);
+    const int frMod = 9;  // horizontal fader at 324..406 x 21..36 of the panel
+    const float start = plugin->getParameter(frMod);
+    plugin->clearAutomation();
+    int event, error, major, minor;
+    ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
+    const int knobX = 10 + 2 * (324 + 6 + static_cast<int>((406 - 324 - 13) * start)), y = 10 + 2 * 28;
+    XTestFakeMotionEvent(display, -1, knobX, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    for (int x = knobX; x <= 10 + 2 * 450; x += 5) XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    for (int i = 0; i < 200 && plugin->getParameter(frMod) != 1.0f; ++i) idleFor(1);
+    EXPECT_EQ(plugin->getParameter(frMod), 1.0f) << "dragged past the end of the track";
+    ASSERT_FALSE(plugin->automation().empty());
+    EXPECT_EQ(plugin->automation().back().index, frMod);
+    EXPECT_EQ(plugin->automation().back().value, 1.0f);
+    plugin->dispatch(vst2::effEditClose);
+    unsetenv("ORV_UI_SCALE");
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EditorInHost, testing::ValuesIn(allBuilds()), BuildName());

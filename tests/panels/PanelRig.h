@@ -49,7 +49,7 @@ inline bool cancellingChooser(orv::platform::FileDialogRequest& request, char*, 
     return false;
 }
 
-inline int countingPictureBox(orv::platform::NativeWindow*, const std::uint32_t*, int, int, const char*) {
+inline int countingPictureBox(orv::platform::NativeWindow*, const std::uint32_t*, int, int, const char*, int*) {
     ++host().aboutBoxes;
     return 1;
 }

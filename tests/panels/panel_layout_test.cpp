@@ -1,8 +1,12 @@
 // Each build's panel against its table: every row makes the right control at the right
 // rectangle with the right parameters, and a click at the centre of each control changes
 // the parameter it is bound to, or makes the button act.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/widgets/BandView.h"
 #include "gui/widgets/FragmentView.h"
@@ -264,6 +268,64 @@ TEST_P(PanelLayout, AClickAtTheCentreOfEachControlChangesWhatItIsBoundTo) {
             EXPECT_EQ(allParameters(rig), before);
             break;
         }
+        }
+    }
+}
+
+// What a press, a short drag and a release on a control left behind.
+struct Outcome {
+    std::vector<float> parameters;
+    std::vector<std::pair<int, float>> automated;
+    int dialogs = 0;
+    std::vector<int> slotCells;
+    std::vector<orv::Colour> panel;
+    bool operator==(const Outcome& o) const {
+        return parameters == o.parameters && automated == o.automated && dialogs == o.dialogs &&
+               slotCells == o.slotCells && panel == o.panel;
+    }
+};
+
+// Drags from the control's centre 5 panel pixels right and up, on a fresh instance whose
+// window shows the panel at `scale`; the window's pointer positions are `scale` times the
+// panel's, anywhere inside each pixel's block.
+Outcome dragOnControl(const BuildCase& build, const Row& row, int scale) {
+    setenv("ORV_UI_SCALE", std::to_string(scale).c_str(), 1);
+    PanelRig rig(build);
+    Outcome o;
+    if (!rig.panel || !rig.open()) {
+        ADD_FAILURE() << "the panel opens";
+        return o;
+    }
+    EXPECT_EQ(rig.window().width(), rig.panel->pictureWidth() * scale);
+    const int cx = (row.rect.left + row.rect.right) / 2, cy = (row.rect.top + row.rect.bottom) / 2;
+    const int inBlock = scale - 1;
+    rig.press(cx * scale + inBlock, cy * scale);
+    rig.moveTo((cx + 5) * scale, (cy - 5) * scale + inBlock);
+    rig.release((cx + 5) * scale + inBlock, (cy - 5) * scale + inBlock);
+    rig.play();
+    for (int i = 0; i < rig.effect->getAeffect()->numParams; ++i) o.parameters.push_back(rig.effect->getParameter(i));
+    for (const Automation& a : host().automated) o.automated.emplace_back(a.index, a.value);
+    o.dialogs = host().saveDialogs * 100 + host().loadDialogs * 10 + host().aboutBoxes;
+    for (int cell = 0; cell < 8; ++cell) o.slotCells.push_back(rig.panel->getSuperPresetCell(cell));
+    o.panel = rig.panel->currentContext()->pixels();
+    // The window shows that panel, each pixel as a scale x scale block.
+    int wrong = 0;
+    for (int y = 0; y < rig.window().height(); ++y)
+        for (int x = 0; x < rig.window().width(); ++x)
+            wrong += (rig.window().pixel(x, y) & 0xFFFFFF) != (rig.drawn(x / scale, y / scale) & 0xFFFFFF);
+    EXPECT_EQ(wrong, 0) << "window pixels unlike the panel's";
+    unsetenv("ORV_UI_SCALE");
+    return o;
+}
+
+TEST_P(PanelLayout, ADragOnEachControlAtScaleTwoDoesWhatItDoesAtScaleOne) {
+    for (const Row& row : *table.rows) {
+        SCOPED_TRACE(describe(row));
+        const Outcome designed = dragOnControl(GetParam(), row, 1);
+        const Outcome doubled = dragOnControl(GetParam(), row, 2);
+        EXPECT_TRUE(designed == doubled);
+        if (row.kind == Kind::HFader || row.kind == Kind::VFader) {
+            EXPECT_FALSE(designed.automated.empty());
         }
     }
 }

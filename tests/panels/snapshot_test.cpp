@@ -1,10 +1,13 @@
 // Every build's panel drawn by the plug-in library itself, as a host loads it: the picture
-// has the panel's size and shows every control, and a change of a parameter changes only
-// the pixels of the controls bound to a parameter that changed.
+// has the panel's size and shows every control, a change of a parameter changes only
+// the pixels of the controls bound to a parameter that changed, and the scaled pictures
+// repeat the designed one pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <stdlib.h>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,33 @@ TEST_P(PanelSnapshot, ParameterChangeRedrawsOnlyTheControlsBoundToWhatChanged) {
         if (shown && after[index] != before[index]) {
             EXPECT_GT(changed, 0) << "its own controls show the change";
         }
+    }
+}
+
+// At scale N the library reports N times the panel's size and draws each designed pixel
+// as an N x N block: the same picture, nothing blurred, nothing shifted.
+TEST_P(PanelSnapshot, AtScalesTwoAndThreeEveryPixelIsRepeated) {
+    setenv("ORV_UI_SCALE", "1", 1);
+    const Picture designed = snapshot();
+    ASSERT_EQ(designed.width, GetParam().width);
+    for (const int scale : {2, 3}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        setenv("ORV_UI_SCALE", std::to_string(scale).c_str(), 1);
+        const Picture magnified = snapshot();
+        ASSERT_EQ(magnified.width, designed.width * scale);
+        ASSERT_EQ(magnified.height, designed.height * scale);
+        int wrong = 0;
+        for (int y = 0; y < magnified.height; ++y)
+            for (int x = 0; x < magnified.width; ++x) wrong += magnified.at(x, y) != designed.at(x / scale, y / scale);
+        EXPECT_EQ(wrong, 0);
+    }
+    unsetenv("ORV_UI_SCALE");
+    // Sizes that are no whole scale of the panel draw nothing.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(designed.width) * 4 * designed.height * 4);
+    for (const auto& [w, h] : {std::pair{designed.width * 4, designed.height * 4},
+                               std::pair{designed.width * 2, designed.height}, std::pair{designed.width + 1, designed.height}}) {
+        orv::OrvEditorPixels request{w, h, pixels.data()};
+        EXPECT_EQ(plugin->dispatch(orv::effOrvDrawEditor, 0, 0, &request), 0) << w << " x " << h;
     }
 }
 

@@ -2,10 +2,11 @@
 # Runs a command against a virtual X server of its own. The server picks a free display
 # number itself (-displayfd), so several of these can start at once without colliding;
 # -noreset keeps it from refusing connections while it resets after its last client left.
+# ORV_XVFB_SCREEN sets the screen (1024x768x24 unless given).
 set -eu
 dir=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$dir"' EXIT INT TERM
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 "${ORV_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
 server=$!
 for _ in $(seq 1 100); do
     [ -s "$dir/display" ] && break

@@ -1,7 +1,10 @@
 // Each plug-in's editor opened by a host in a real window under Wine: the child window the
-// host gets, and that the window shows exactly the panel the plug-in draws without a window.
+// host gets, that the window shows exactly the panel the plug-in draws without a window,
+// and the scale the screen's density asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,41 @@ TEST_P(EditorInAWindow, TwoEditorsShareTheClassUntilTheLastCloses) {
 TEST_P(EditorInAWindow, OpeningWithoutAWindowFails) {
     EXPECT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, nullptr), 0);
     EXPECT_FALSE(classRegistered());
+}
+
+// The editor's scale follows the screen's density (Wine's LogPixels): the prefix of this
+// run says which scale to expect in ORV_EXPECT_SCREEN_SCALE (1 unless set). ORV_UI_SCALE
+// overrides the screen, and at any scale the window repeats each panel pixel.
+TEST_P(EditorInAWindow, OpensAtTheScaleOfTheScreen) {
+    const char* expectation = std::getenv("ORV_EXPECT_SCREEN_SCALE");
+    const int scale = expectation && *expectation ? std::atoi(expectation) : 1;
+    _putenv("ORV_UI_SCALE=1");
+    vst2::ERect* rect = nullptr;
+    ASSERT_EQ(plugin->dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
+    const int designedWidth = rect->right, designedHeight = rect->bottom;
+    const auto designed = headless(*plugin);
+    _putenv("ORV_UI_SCALE=");
+    HostWindow host;
+    ASSERT_EQ(plugin->dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(rect->right, designedWidth * scale);
+    EXPECT_EQ(rect->bottom, designedHeight * scale);
+    ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, host.handle), 1);
+    HWND child = GetWindow(host.handle, GW_CHILD);
+    HostWindow::pumpMessages();
+    RECT r{};
+    GetClientRect(child, &r);
+    EXPECT_EQ(r.right, designedWidth * scale);
+    EXPECT_EQ(r.bottom, designedHeight * scale);
+    // The part of the child inside the host's window.
+    const int shownWidth = std::min(designedWidth * scale, 800), shownHeight = std::min(designedHeight * scale, 600);
+    const auto shown = windowPixels(child, shownWidth, shownHeight);
+    int wrong = 0;
+    for (int y = 0; y < shownHeight; ++y)
+        for (int x = 0; x < shownWidth; ++x)
+            wrong += shown[static_cast<std::size_t>(y) * shownWidth + x] !=
+                     (designed[static_cast<std::size_t>(y / scale) * designedWidth + x / scale] & 0x00FFFFFFu);
+    EXPECT_EQ(wrong, 0);
+    plugin->dispatch(vst2::effEditClose);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EditorInAWindow, testing::ValuesIn(allBuilds()), BuildName());

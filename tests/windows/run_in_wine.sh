@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a Windows program under Wine in the prefix named by WINEPREFIX, on the virtual X
 # server that wine_display.sh started in ORV_WINE_DISPLAY_DIR, or else on one of its own.
-# "--prepare" only fills the prefix (Wine's first start).
+# "--prepare" only fills the prefix (Wine's first start); "--prepare DPI" also sets the
+# screen's density (Wine's LogPixels).
 set -eu
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix to use}"
 export WINEPREFIX
@@ -22,6 +23,9 @@ if [ "${1:-}" = "--prepare" ]; then
     # Windows not framed by a window manager (the virtual server has none): Wine would
     # otherwise wait for one at every window it hides.
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+    if [ -n "${2:-}" ]; then
+        "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null
+    fi
     # The next program starts a fresh server, whose desktop uses that program's display.
     if command -v wineserver >/dev/null 2>&1; then wineserver -w; else /usr/lib/wine/wineserver64 -w; fi
     exit 0

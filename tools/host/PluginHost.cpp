@@ -76,6 +76,8 @@ intptr HostedPlugin::answerCallback(int32 opcode, int32 index, intptr value, voi
         return 1024;
     case vst2::audioMasterCanDo:
         return 0;
+    case vst2::audioMasterSizeWindow:
+        return onSizeWindow && onSizeWindow(index, static_cast<int>(value)) ? 1 : 0;
     default:
         return 0;
     }

@@ -3,6 +3,7 @@
 // orvfx and by the black-box tests.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     int32 lastTimeInfoMask() const { return lastTimeInfoMask_; }
     // Position reported in the time record, advanced by the caller after each block.
     void setSamplePosition(double position) { samplePosition_ = position; }
+    // Answers the editor's audioMasterSizeWindow (width, height); unset, the host refuses.
+    std::function<bool(int width, int height)> onSizeWindow;
 
     intptr dispatch(int32 opcode, int32 index = 0, intptr value = 0, void* ptr = nullptr, float opt = 0.0f);
     // Closes the instance now (effClose) and answers what the plug-in answered.

@@ -292,11 +292,33 @@ int runBench(int argc, char** argv) {
     return 0;
 }
 
+namespace {
+
+// --scale N (1 to 3) reaches our plug-ins' editors as ORV_UI_SCALE; without it the
+// editor's own choice stands, or `fallback` when one is given.
+bool applyScale(const Options& o, const char* fallback, std::string& error) {
+    double scale = 0;
+    if (!numberOption(o, "scale", 1, 3, scale, error)) return false;
+    if (scale != 0 && scale != std::floor(scale)) {
+        error = "--scale wants 1, 2 or 3";
+        return false;
+    }
+    if (scale != 0)
+        setenv("ORV_UI_SCALE", std::to_string(static_cast<int>(scale)).c_str(), 1);
+    else if (fallback)
+        setenv("ORV_UI_SCALE", fallback, 1);
+    return true;
+}
+
+}  // namespace
+
 int runSnapshot(int argc, char** argv) {
     Options o;
     std::string error;
-    if (!parseOptions(argc, argv, {"set", "program"}, o, error)) return fail(error, 2);
+    if (!parseOptions(argc, argv, {"set", "program", "scale"}, o, error)) return fail(error, 2);
     if (o.positional.size() != 2) return fail("snapshot wants PLUGIN OUT.png", 2);
+    // A snapshot is of the designed size unless a scale is asked for.
+    if (!applyScale(o, "1", error)) return fail(error, 2);
     Loaded loaded;
     if (!load(o.positional[0], {}, loaded, error)) return fail(error);
     HostedPlugin& p = *loaded.plugin;
@@ -305,6 +327,7 @@ int runSnapshot(int argc, char** argv) {
     if (!p.dispatch(vst2::effEditGetRect, 0, 0, &rect) || !rect) return fail("the plug-in reports no editor size");
     const int width = rect->right - rect->left, height = rect->bottom - rect->top;
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return fail("the editor size is not usable");
+    // The size reported is the panel at the scale asked for, which the panel is drawn at too.
     // Our own plug-ins draw their panel on request, without a window.
     if (p.dispatch(orv::effOrvIdentify) != orv::kOrvIdentifyAnswer)
         return fail("snapshots are drawn only by plug-ins of this family; try 'orvfx edit'");
@@ -318,8 +341,9 @@ int runSnapshot(int argc, char** argv) {
 int runEdit(int argc, char** argv) {
     Options o;
     std::string error;
-    if (!parseOptions(argc, argv, {"set", "program"}, o, error)) return fail(error, 2);
+    if (!parseOptions(argc, argv, {"set", "program", "scale"}, o, error)) return fail(error, 2);
     if (o.positional.size() != 1) return fail("edit wants exactly one PLUGIN", 2);
+    if (!applyScale(o, nullptr, error)) return fail(error, 2);
     Loaded loaded;
     if (!load(o.positional[0], {}, loaded, error)) return fail(error);
     if (!applyProgramAndSets(o, *loaded.plugin, error)) return fail(error, 2);

@@ -38,6 +38,13 @@ int runEditorWindow(orvhost::HostedPlugin& plugin, const std::string& title) {
     XMapWindow(display, window);
     XSync(display, False);
 
+    // The editor may ask for another size (its scale changed): the window follows.
+    plugin.onSizeWindow = [display, window](int w, int h) {
+        if (w <= 0 || h <= 0) return false;
+        XResizeWindow(display, window, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        XFlush(display);
+        return true;
+    };
     plugin.start(44100.0f, 512);
     if (plugin.dispatch(vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<std::uintptr_t>(window))) == 0)
         std::fprintf(stderr, "orvfx: the plug-in answered 0 to opening its editor\n");
@@ -63,6 +70,7 @@ int runEditorWindow(orvhost::HostedPlugin& plugin, const std::string& title) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     plugin.dispatch(vst2::effEditClose);
+    plugin.onSizeWindow = nullptr;
     XDestroyWindow(display, window);
     XCloseDisplay(display);
     return 0;

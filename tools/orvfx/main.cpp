@@ -13,8 +13,8 @@ void usage(std::FILE* to) {
                  "  orvfx info PLUGIN\n"
                  "  orvfx render PLUGIN IN OUT [--block N] [--set INDEX=VALUE]... [--program N] [--tempo BPM]\n"
                  "  orvfx bench PLUGIN [--block N] [--seconds S]\n"
-                 "  orvfx snapshot PLUGIN OUT.png [--program N] [--set INDEX=VALUE]...\n"
-                 "  orvfx edit PLUGIN\n"
+                 "  orvfx snapshot PLUGIN OUT.png [--program N] [--set INDEX=VALUE]... [--scale N]\n"
+                 "  orvfx edit PLUGIN [--scale N]\n"
                  "PLUGIN is a path to a VST 2 library, or the name of one of ours (e.g. HelicorStereo).\n");
 }
 
