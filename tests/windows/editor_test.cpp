@@ -148,7 +148,7 @@ TEST_P(EditorInAWindow, OpensAtTheScaleOfTheScreen) {
     GetClientRect(child, &r);
     EXPECT_EQ(r.right, designedWidth * scale);
     EXPECT_EQ(r.bottom, designedHeight * scale);
-    // The part of the child inside the host's window.
+    // What of the child lies inside the host's window.
     const int shownWidth = std::min(designedWidth * scale, 800), shownHeight = std::min(designedHeight * scale, 600);
     const auto shown = windowPixels(child, shownWidth, shownHeight);
     int wrong = 0;

@@ -297,16 +297,16 @@ namespace {
 // --scale N (1 to 3) reaches our plug-ins' editors as ORV_UI_SCALE; without it the
 // editor's own choice stands, or `fallback` when one is given.
 bool applyScale(const Options& o, const char* fallback, std::string& error) {
-    double scale = 0;
-    if (!numberOption(o, "scale", 1, 3, scale, error)) return false;
-    if (scale != 0 && scale != std::floor(scale)) {
-        error = "--scale wants 1, 2 or 3";
+    const auto it = o.values.find("scale");
+    if (it == o.values.end()) {
+        if (fallback) setenv("ORV_UI_SCALE", fallback, 1);
+        return true;
+    }
+    if (it->second != "1" && it->second != "2" && it->second != "3") {
+        error = "--scale wants 1, 2 or 3 (got '" + it->second + "')";
         return false;
     }
-    if (scale != 0)
-        setenv("ORV_UI_SCALE", std::to_string(static_cast<int>(scale)).c_str(), 1);
-    else if (fallback)
-        setenv("ORV_UI_SCALE", fallback, 1);
+    setenv("ORV_UI_SCALE", it->second.c_str(), 1);
     return true;
 }
 
