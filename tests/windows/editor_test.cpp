@@ -135,7 +135,9 @@ TEST_P(EditorInAWindow, OpensAtTheScaleOfTheScreen) {
     vst2::ERect* rect = nullptr;
     ASSERT_EQ(plugin->dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
     const int designedWidth = rect->right, designedHeight = rect->bottom;
-    const auto designed = headless(*plugin);
+    std::vector<std::uint32_t> designed(static_cast<std::size_t>(designedWidth) * designedHeight);
+    orv::OrvEditorPixels request{designedWidth, designedHeight, designed.data()};
+    ASSERT_EQ(plugin->dispatch(orv::effOrvDrawEditor, 0, 0, &request), 1);
     _putenv("ORV_UI_SCALE=");
     HostWindow host;
     ASSERT_EQ(plugin->dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
