@@ -1,7 +1,5 @@
 #include "platform/x11/X11Window.h"
 
-#include "platform/editor_scale.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
@@ -10,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/editor_scale.h"
 
 namespace orv::platform {
 

@@ -1,6 +1,7 @@
 // Each build's panel against its table: every row makes the right control at the right
-// rectangle with the right parameters, and a click at the centre of each control changes
-// the parameter it is bound to, or makes the button act.
+// rectangle with the right parameters, a click at the centre of each control changes
+// the parameter it is bound to, or makes the button act, and a drag on a window at scale
+// 2 does exactly what it does at scale 1.
 #include <stdlib.h>
 
 #include <algorithm>
