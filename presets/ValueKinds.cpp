@@ -45,7 +45,8 @@ bool scanNumber(const char* text, double& x) {
 }
 
 #if defined(_WIN32)
-// The Windows builds carry their own C runtime, whose locale the host never changes.
+// The Windows builds format with a C runtime of their own, not the host's, and nothing in
+// the library changes its locale: the point stays.
 void writeNumber(char* text, const char* format, double x) {
     std::snprintf(text, kValueTextSize, format, x);
 }

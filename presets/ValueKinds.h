@@ -1,7 +1,8 @@
 // The shared value kinds: how a normalised parameter value (0..1) becomes the text a
 // user reads, how a typed text becomes a value again, and how the value displays step a
-// text up or down in its physical unit. Plain functions; the effects and the controls
-// call them on the UI thread.
+// text up or down in its physical unit, and the families that bundle the three for a
+// parameter. Plain functions and constant objects; the effects and the controls call them
+// on the UI thread unless said.
 #pragma once
 
 #include <cstddef>
@@ -66,7 +67,7 @@ struct SecondsKind {
     static float parse(const char* text);
     static void stepDown(char* text);
     static void stepUp(char* text);
-    // A synchronised slide time, taken through its two-decimal text as if typed.
+    // [any thread] A synchronised slide time, taken through its two-decimal text as if typed.
     static float fromTypedDuration(float durationMs);
 };
 
