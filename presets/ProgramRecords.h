@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "presets/EffectDescription.h"
 
@@ -46,5 +47,23 @@ inline const unsigned char* slotOf(const EffectDescription& d, const unsigned ch
 // Copies `count` 32-bit words from an earlier record into the same places of a record:
 // the common part of the converters of earlier formats.
 void copyWords(const unsigned char* earlier, unsigned char* record, int firstWord, int count);
+
+// An earlier format that is this record without its synchronisation tables: the head up
+// to the tables, sixteen slots without their entries, and the name. Converting it keeps
+// the tables the record already holds.
+template <class Record, class Slot>
+constexpr std::uint32_t recordSizeWithoutTables() {
+    return offsetof(Record, sync) + kSlotCount * offsetof(Slot, sync) + kProgramNameSize;
+}
+
+template <class Record, class Slot>
+void convertRecordWithoutTables(const unsigned char* earlier, unsigned char* record) {
+    constexpr std::size_t head = offsetof(Record, sync);
+    constexpr std::size_t earlierSlot = offsetof(Slot, sync);
+    std::memcpy(record, earlier, head);
+    for (int k = 0; k < kSlotCount; ++k)
+        std::memcpy(record + offsetof(Record, slots) + k * sizeof(Slot), earlier + head + k * earlierSlot, earlierSlot);
+    std::memcpy(record + offsetof(Record, name), earlier + head + kSlotCount * earlierSlot, kProgramNameSize);
+}
 
 }  // namespace orv

@@ -105,6 +105,24 @@ struct StandardSlot {
     TempoSyncEntry sync[kSyncEntryCount];
 };
 
+// The record of the effects whose own values end in an output level and that keep their
+// mix after the load-speed switch: V values, the level, the framework's slider, speed and
+// switch, the mix, then the common tail.
+template <int V, class Slot>
+struct LevelAndMixRecord {
+    float values[V];
+    float volume;
+    float slider;
+    float speed;
+    std::int16_t loadSpeed;
+    std::int16_t loadSpeedPadding;
+    float wetDry;
+    std::int32_t assignment[kSliderPositions];
+    TempoSyncEntry sync[kSyncEntryCount];
+    Slot slots[kSlotCount];
+    char name[kProgramNameSize];
+};
+
 template <int M>
 struct StandardRecord {
     float values[M];

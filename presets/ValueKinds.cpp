@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if !defined(_WIN32)
+#include <locale.h>
+#endif
+
 namespace orv {
 
 double linear(double v, double lo, double hi) {
@@ -39,6 +43,44 @@ bool scanNumber(const char* text, double& x) {
     x = negative ? -value : value;
     return true;
 }
+
+#if defined(_WIN32)
+// The Windows builds format with a C runtime of their own, not the host's, and nothing in
+// the library changes its locale: the point stays.
+void writeNumber(char* text, const char* format, double x) {
+    std::snprintf(text, kValueTextSize, format, x);
+}
+#else
+namespace {
+
+// The "C" locale, made when the library is loaded (never on an audio thread) and given
+// back when it is unloaded.
+class CLocale {
+public:
+    CLocale() : handle(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))) {}
+    ~CLocale() {
+        if (handle) freelocale(handle);
+    }
+    CLocale(const CLocale&) = delete;
+    CLocale& operator=(const CLocale&) = delete;
+    locale_t get() const { return handle; }
+
+private:
+    locale_t handle;
+};
+
+const CLocale cLocale;
+
+}  // namespace
+
+void writeNumber(char* text, const char* format, double x) {
+    // uselocale changes the calling thread's locale only, and is undone at once. Should
+    // the locale be missing, uselocale(0) leaves the thread's locale as it is.
+    const locale_t previous = uselocale(cLocale.get());
+    std::snprintf(text, kValueTextSize, format, x);
+    if (cLocale.get()) uselocale(previous);
+}
+#endif
 
 namespace {
 std::atomic<std::int32_t> gModifierCode{0};
@@ -75,7 +117,7 @@ void stepText(const TextStepper& s, char* text, bool up) {
     if (s.bottomText && x == s.lo)
         std::snprintf(text, kValueTextSize, "%s", s.bottomText);
     else
-        std::snprintf(text, kValueTextSize, s.format, x);
+        writeNumber(text, s.format, x);
 }
 
 namespace {
@@ -94,11 +136,17 @@ constexpr const char* kDecibelBottomText = "-96 dB";
 }  // namespace
 
 void SecondsKind::display(float v, char* text) {
-    std::snprintf(text, kValueTextSize, "%3.1f s", linear(v, lo, hi));
+    writeNumber(text, "%3.1f s", linear(v, lo, hi));
 }
 
 float SecondsKind::parse(const char* text) {
     return parseLinear(text, lo, hi);
+}
+
+float SecondsKind::fromTypedDuration(float durationMs) {
+    char text[kValueTextSize];
+    writeNumber(text, "%5.2f", static_cast<double>(durationMs) / 1000.0);
+    return parse(text);
 }
 
 void SecondsKind::stepDown(char* text) {
@@ -110,7 +158,7 @@ void SecondsKind::stepUp(char* text) {
 }
 
 void PercentKind::display(float v, char* text) {
-    std::snprintf(text, kValueTextSize, "%3.0f %%", linear(v, lo, hi));
+    writeNumber(text, "%3.0f %%", linear(v, lo, hi));
 }
 
 float PercentKind::parse(const char* text) {
@@ -129,7 +177,7 @@ void DecibelKind::display(float v, char* text) const {
     if (v == 0.0f)
         std::snprintf(text, kValueTextSize, "%s", kDecibelBottomText);
     else
-        std::snprintf(text, kValueTextSize, "%4.0f dB", linear(v, lo, hi));
+        writeNumber(text, "%4.0f dB", linear(v, lo, hi));
 }
 
 float DecibelKind::parse(const char* text) const {
@@ -147,7 +195,7 @@ void DecibelKind::stepUp(char* text) const {
 }
 
 void SliderKind::display(float v, char* text) {
-    std::snprintf(text, kValueTextSize, "%6.4f %%", static_cast<double>(v));
+    writeNumber(text, "%6.4f %%", static_cast<double>(v));
 }
 
 float SliderKind::parse(const char* text) {
@@ -163,6 +211,30 @@ float SwitchKind::parse(const char* text) {
     if (std::strncmp(text, "on", 2) == 0) return 1.0f;
     double x = 0.0;
     return scanNumber(text, x) && x >= 0.5 ? 1.0f : 0.0f;
+}
+
+void displayWith(const ValueText* family, float v, char* text) {
+    if (family)
+        family->display(v, text);
+    else
+        text[0] = '\0';
+}
+
+float parseWith(const ValueText* family, const char* text) {
+    return family ? family->parse(text) : 0.0f;
+}
+
+void stepWith(const ValueText* family, char* text, bool up) {
+    if (family && text) family->step(text, up);
+}
+
+void UnitText::display(float v, char* text) const {
+    writeNumber(text, format, toUnit(v));
+}
+
+float UnitText::parse(const char* text) const {
+    double x = 0.0;
+    return scanNumber(text, x) ? fromUnit(x) : noNumber;
 }
 
 }  // namespace orv

@@ -1,7 +1,8 @@
 // The shared value kinds: how a normalised parameter value (0..1) becomes the text a
 // user reads, how a typed text becomes a value again, and how the value displays step a
-// text up or down in its physical unit. Plain functions; the effects and the controls
-// call them on the UI thread.
+// text up or down in its physical unit, and the families that bundle the three for a
+// parameter. Plain functions and constant objects; the effects and the controls call them
+// on the UI thread unless said.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,11 @@ float clamp01(double v);
 // a point, an exponent), independently of the C locale. False when the text starts with
 // no finite number.
 bool scanNumber(const char* text, double& x);
+
+// Writes `x` with `format` (printf's, one floating-point conversion) into `text`
+// (kValueTextSize bytes), always with a decimal point: hosts run with their user's
+// locale, and a text must read the same everywhere and be typed back as shown.
+void writeNumber(char* text, const char* format, double x);
 
 // Modifier code of the last mouse press, set by the editor for the whole library.
 constexpr std::int32_t kModifierShiftCtrl = 0x38;
@@ -61,6 +67,8 @@ struct SecondsKind {
     static float parse(const char* text);
     static void stepDown(char* text);
     static void stepUp(char* text);
+    // [any thread] A synchronised slide time, taken through its two-decimal text as if typed.
+    static float fromTypedDuration(float durationMs);
 };
 
 // Percent, 0..100, "%3.0f %%".
@@ -98,6 +106,58 @@ struct SwitchKind {
     static float parse(const char* text);
     static void stepDown(char*) {}
     static void stepUp(char*) {}
+};
+
+// The texts of one family of parameters: how a value is shown, how a typed text becomes
+// a value again, and how a text steps in the family's unit (not at all unless said).
+// Each effect picks the family of a parameter; the text functions below do the rest.
+class ValueText {
+public:
+    virtual void display(float v, char* text) const = 0;
+    virtual float parse(const char* text) const = 0;
+    virtual void step(char* /*text*/, bool /*up*/) const {}
+
+protected:
+    ~ValueText() = default;
+};
+
+// A parameter without a family shows an empty text, reads as 0 and does not step.
+void displayWith(const ValueText* family, float v, char* text);
+float parseWith(const ValueText* family, const char* text);
+void stepWith(const ValueText* family, char* text, bool up);
+
+// One of the kinds above as a family. `shown`, when given, is what a value becomes
+// before it is shown (an effect that shows the value its processing uses).
+template <class Kind>
+class KindText : public ValueText {
+public:
+    constexpr explicit KindText(Kind kind = {}, float (*shown)(float) = nullptr) : kind(kind), shown(shown) {}
+    void display(float v, char* text) const override { kind.display(shown ? shown(v) : v, text); }
+    float parse(const char* text) const override { return kind.parse(text); }
+    void step(char* text, bool up) const override { up ? kind.stepUp(text) : kind.stepDown(text); }
+
+protected:
+    Kind kind;
+    float (*shown)(float);
+};
+
+// A number in a unit: shown as `format` of toUnit(v); a text starting with a number x
+// reads as fromUnit(x), one without as `noNumber`; the text steps with `stepper`.
+class UnitText final : public ValueText {
+public:
+    constexpr UnitText(double (*toUnit)(double), const char* format, float (*fromUnit)(double), float noNumber,
+                       TextStepper stepper)
+        : toUnit(toUnit), format(format), fromUnit(fromUnit), noNumber(noNumber), stepper(stepper) {}
+    void display(float v, char* text) const override;
+    float parse(const char* text) const override;
+    void step(char* text, bool up) const override { stepText(stepper, text, up); }
+
+private:
+    double (*toUnit)(double);
+    const char* format;
+    float (*fromUnit)(double);
+    float noNumber;
+    TextStepper stepper;
 };
 
 }  // namespace orv

@@ -65,11 +65,9 @@ float HelicorEffect::syncedValue(int32 index, float durationMs) {
 void HelicorEffect::setEffectParameter(int32 index, float value) {
     switch (index) {
     case kTransp:
-        setLiveValue(kTransp, value);
         spreadTranspositions(value, liveValue(kTranspDi));
         return;
     case kTranspDi:
-        setLiveValue(kTranspDi, value);
         spreadTranspositions(liveValue(kTransp), value);
         return;
     default:
@@ -82,6 +80,9 @@ void HelicorEffect::spreadTranspositions(float mean, float difference) {
     storeValue(kTransp2, std::fmax(0.0f, mean - difference * 0.5f));
     deriveVoiceRate(0);
     deriveVoiceRate(1);
+    // Both read back as the transpositions the voices got, limits included, just as a
+    // restored state derives them.
+    deriveTransposeMeans();
 }
 
 void HelicorEffect::deriveVoiceRate(int voice) {

@@ -40,7 +40,8 @@ private:
     void deriveVoiceRate(int voice);
     void deriveTransposeMeans();
     void deriveWindow();
-    // "transp" and "transpDi" move both voices' transpositions around their mean.
+    // "transp" and "transpDi" move both voices' transpositions around their mean; both then
+    // read back as the mean and difference of what the voices got.
     void spreadTranspositions(float mean, float difference);
 
     HelicorState state;

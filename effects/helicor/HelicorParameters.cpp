@@ -1,7 +1,6 @@
 #include "effects/helicor/HelicorParameters.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "presets/ValueKinds.h"
 
@@ -21,52 +20,6 @@ const char* const kNames[kParamCount] = {
     "gain  2",  "fr mod ",  "amp mod",  "ph mod ", "fr ran ", "amp ran", "smooth ", "feedback",
     "stereo",   "direct",   "Xfade ",   "window",  "pitch d.", "transp",  "transpDi", "load speed",
 };
-
-enum class Family { None, Seconds, Slider, Semitones, Delay, Gain, Hz, Percent, Degrees, Window, Switch };
-
-Family familyOf(int32 index) {
-    switch (index) {
-    case kSlider:
-        return Family::Slider;
-    case kSpeed:
-        return Family::Seconds;
-    case kTransp1:
-    case kTransp2:
-        return Family::Semitones;
-    case kDelay1:
-    case kDelay2:
-        return Family::Delay;
-    case kGain1:
-    case kGain2:
-    case kDirect:
-        return Family::Gain;
-    case kFrMod:
-    case kFrRan:
-        return Family::Hz;
-    case kAmpMod:
-    case kAmpRan:
-    case kSmooth:
-    case kFeedback:
-    case kStereo:
-    case kXfade:
-        return Family::Percent;
-    case kPhMod:
-        return Family::Degrees;
-    case kWindow:
-        return Family::Window;
-    case kPitchD:
-    case kLoadSpeed:
-        return Family::Switch;
-    default:
-        return Family::None;
-    }
-}
-
-constexpr TextStepper kSemitoneStepper{-24.0, 24.0, 0.1, 1.0, "%f"};
-constexpr TextStepper kDelayStepper{0.0, kMaxDelayMs, 1.0, 100.0, "%4.0f ms"};
-constexpr TextStepper kHzStepper{0.0, 20.0, 0.1, 1.0, "%5.2f Hz"};
-constexpr TextStepper kWindowStepper{1.0, 999.9, 1.0, 50.0, "%4.0f ms"};
-constexpr TextStepper kDegreeStepper{0.0, 360.0, 1.0, 5.0, "%3.0f \xB0"};
 
 }  // namespace
 
@@ -114,133 +67,83 @@ double gainLinear(double v) {
     return std::pow(10.0, 2.0 * v - 2.0);
 }
 
-float parseSemitones(const char* text) {
-    double x = 0.0;
-    if (!scanNumber(text, x)) return 0.5f;
-    return static_cast<float>(semitonesToValue(x));
-}
+namespace {
 
-float parseDelay(const char* text) {
-    double x = 0.0;
-    return scanNumber(text, x) ? clamp01(x / kMaxDelayMs) : 0.0f;
-}
+constexpr KindText<SliderKind> kSliderText;
+constexpr KindText<SecondsKind> kSecondsText;
+constexpr KindText<PercentKind> kPercentText;
+constexpr KindText<DecibelKind> kGainText{kGainKind};
+constexpr KindText<SwitchKind> kSwitchText;
 
-float parseGain(const char* text) {
-    return kGainKind.parse(text);
-}
+constexpr UnitText kSemitoneText{semitones, "%6.2f", [](double s) { return static_cast<float>(semitonesToValue(s)); },
+                                 0.5f, {-24.0, 24.0, 0.1, 1.0, "%f"}};
+constexpr UnitText kDelayText{delayMs, "%4.0f ms", [](double ms) { return clamp01(ms / kMaxDelayMs); }, 0.0f,
+                              {0.0, kMaxDelayMs, 1.0, 100.0, "%4.0f ms"}};
+constexpr UnitText kHzText{rateHz, "%5.2f Hz", [](double hz) { return static_cast<float>(hzToValue(hz)); }, 0.0f,
+                           {0.0, 20.0, 0.1, 1.0, "%5.2f Hz"}};
+constexpr UnitText kDegreeText{[](double v) { return 360.0 * v; }, "%3.0f \xB0",
+                               [](double degrees) { return clamp01(degrees / 360.0); }, 0.0f,
+                               {0.0, 360.0, 1.0, 5.0, "%3.0f \xB0"}};
+constexpr UnitText kWindowText{windowMs, "%4.0f ms", [](double ms) { return static_cast<float>(windowToValue(ms)); },
+                               0.0f, {1.0, 999.9, 1.0, 50.0, "%4.0f ms"}};
 
-float parseHz(const char* text) {
-    double x = 0.0;
-    return scanNumber(text, x) ? static_cast<float>(hzToValue(x)) : 0.0f;
-}
+// "pitch d." is on for any value but exactly 0.
+class PitchDetectText final : public KindText<SwitchKind> {
+public:
+    void display(float v, char* text) const override { SwitchKind::display(v != 0.0f ? 1.0f : 0.0f, text); }
+};
+constexpr PitchDetectText kPitchDetectText;
 
-float parseWindow(const char* text) {
-    double x = 0.0;
-    return scanNumber(text, x) ? static_cast<float>(windowToValue(x)) : 0.0f;
-}
-
-float parseDegrees(const char* text) {
-    double x = 0.0;
-    return scanNumber(text, x) ? clamp01(x / 360.0) : 0.0f;
-}
-
-void displayValue(int32 index, float v, char* text) {
-    const double x = v;
-    switch (familyOf(index)) {
-    case Family::Slider:
-        SliderKind::display(v, text);
-        return;
-    case Family::Seconds:
-        SecondsKind::display(v, text);
-        return;
-    case Family::Semitones:
-        std::snprintf(text, kValueTextSize, "%6.2f", semitones(x));
-        return;
-    case Family::Delay:
-        std::snprintf(text, kValueTextSize, "%4.0f ms", delayMs(x));
-        return;
-    case Family::Gain:
-        kGainKind.display(v, text);
-        return;
-    case Family::Hz:
-        std::snprintf(text, kValueTextSize, "%5.2f Hz", rateHz(x));
-        return;
-    case Family::Percent:
-        PercentKind::display(v, text);
-        return;
-    case Family::Degrees:
-        std::snprintf(text, kValueTextSize, "%3.0f \xB0", 360.0 * x);
-        return;
-    case Family::Window:
-        std::snprintf(text, kValueTextSize, "%4.0f ms", windowMs(x));
-        return;
-    case Family::Switch:
-        // "pitch d." is on for any value but exactly 0; "load speed" from 0.5.
-        std::snprintf(text, kValueTextSize, "%s", (index == kPitchD ? v != 0.0f : SwitchKind::isOn(v)) ? "on" : "off");
-        return;
-    case Family::None:
-        break;
-    }
-    text[0] = '\0';
-}
-
-float parseValueText(int32 index, const char* text) {
-    switch (familyOf(index)) {
-    case Family::Slider:
-        return SliderKind::parse(text);
-    case Family::Seconds:
-        return SecondsKind::parse(text);
-    case Family::Semitones:
-        return parseSemitones(text);
-    case Family::Delay:
-        return parseDelay(text);
-    case Family::Gain:
-        return parseGain(text);
-    case Family::Hz:
-        return parseHz(text);
-    case Family::Percent:
-        return PercentKind::parse(text);
-    case Family::Degrees:
-        return parseDegrees(text);
-    case Family::Window:
-        return parseWindow(text);
-    case Family::Switch:
-        return SwitchKind::parse(text);
-    case Family::None:
-        break;
-    }
-    return 0.0f;
-}
-
-void stepValueText(int32 index, char* text, bool up) {
-    switch (familyOf(index)) {
-    case Family::Seconds:
-        up ? SecondsKind::stepUp(text) : SecondsKind::stepDown(text);
-        return;
-    case Family::Semitones:
-        stepText(kSemitoneStepper, text, up);
-        return;
-    case Family::Delay:
-        stepText(kDelayStepper, text, up);
-        return;
-    case Family::Gain:
-        up ? kGainKind.stepUp(text) : kGainKind.stepDown(text);
-        return;
-    case Family::Hz:
-        stepText(kHzStepper, text, up);
-        return;
-    case Family::Percent:
-        up ? PercentKind::stepUp(text) : PercentKind::stepDown(text);
-        return;
-    case Family::Degrees:
-        stepText(kDegreeStepper, text, up);
-        return;
-    case Family::Window:
-        stepText(kWindowStepper, text, up);
-        return;
+const ValueText* familyOf(int32 index) {
+    switch (index) {
+    case kSlider:
+        return &kSliderText;
+    case kSpeed:
+        return &kSecondsText;
+    case kTransp1:
+    case kTransp2:
+        return &kSemitoneText;
+    case kDelay1:
+    case kDelay2:
+        return &kDelayText;
+    case kGain1:
+    case kGain2:
+    case kDirect:
+        return &kGainText;
+    case kFrMod:
+    case kFrRan:
+        return &kHzText;
+    case kAmpMod:
+    case kAmpRan:
+    case kSmooth:
+    case kFeedback:
+    case kStereo:
+    case kXfade:
+        return &kPercentText;
+    case kPhMod:
+        return &kDegreeText;
+    case kWindow:
+        return &kWindowText;
+    case kPitchD:
+        return &kPitchDetectText;
+    case kLoadSpeed:
+        return &kSwitchText;
     default:
-        return;
+        return nullptr;
     }
 }
+
+}  // namespace
+
+float parseSemitones(const char* text) { return kSemitoneText.parse(text); }
+float parseDelay(const char* text) { return kDelayText.parse(text); }
+float parseGain(const char* text) { return kGainText.parse(text); }
+float parseHz(const char* text) { return kHzText.parse(text); }
+float parseWindow(const char* text) { return kWindowText.parse(text); }
+float parseDegrees(const char* text) { return kDegreeText.parse(text); }
+
+void displayValue(int32 index, float v, char* text) { displayWith(familyOf(index), v, text); }
+float parseValueText(int32 index, const char* text) { return parseWith(familyOf(index), text); }
+void stepValueText(int32 index, char* text, bool up) { stepWith(familyOf(index), text, up); }
 
 }  // namespace orv::helicor

@@ -121,18 +121,6 @@ const CellRules kCellRules = makeCellRules();
 // A factory slot is fully wet.
 const ConstantRule kConstants[] = {{kMorphWetDry, 1.0f}};
 
-// The earlier record is this one without its synchronisation tables: its leading words,
-// its slots and its name move across, and the tables keep their defaults.
-void convertEarlierRecord(const unsigned char* earlier, unsigned char* record) {
-    constexpr std::size_t head = offsetof(KamoraEarlierRecord, slots);
-    std::memcpy(record, earlier, head);
-    for (int k = 0; k < kSlotCount; ++k)
-        std::memcpy(record + offsetof(KamoraRecord, slots) + k * sizeof(KamoraSlot),
-                    earlier + head + k * sizeof(KamoraEarlierSlot), sizeof(KamoraEarlierSlot));
-    std::memcpy(record + offsetof(KamoraRecord, name), earlier + offsetof(KamoraEarlierRecord, name),
-                kProgramNameSize);
-}
-
 void placeMorphValue(EffectDescription& d, int j, std::int32_t param, std::size_t recordOffset, std::size_t slotOffset) {
     d.recordField[param] = floatAt(recordOffset);
     d.morph[j] = {param, floatAt(slotOffset)};
@@ -179,7 +167,7 @@ EffectDescription makeDescription(const char* programName, const char* cells) {
     d.constantCount = static_cast<int>(sizeof kConstants / sizeof kConstants[0]);
     d.initialSlider = 0.0f;
     d.initialSpeed = 0.0f;
-    d.previous = {sizeof(KamoraEarlierRecord), convertEarlierRecord};
+    d.previous = {recordSizeWithoutTables<KamoraRecord, KamoraSlot>(), convertRecordWithoutTables<KamoraRecord, KamoraSlot>};
     return d;
 }
 

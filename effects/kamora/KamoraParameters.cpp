@@ -13,37 +13,6 @@ namespace {
 constexpr DecibelKind kVolumeKind{-96.0, 0.0};
 constexpr double kMaxFilterHz = 20000.0;
 
-enum class Family { None, Slider, Seconds, WetDry, Volume, MasterDelay, Delay, MasterRes, Res, MasterFil, Filter, Switch };
-
-Family familyOf(std::int32_t p) {
-    if (p == kSuperSlide) return Family::Slider;
-    if (p == kInterSpeed) return Family::Seconds;
-    if (p == kWetDry) return Family::WetDry;
-    if (p == kVolume) return Family::Volume;
-    if (p == kMasterDelay) return Family::MasterDelay;
-    if (isDelay(p)) return Family::Delay;
-    if (p == kMasterResonance) return Family::MasterRes;
-    if (isResonance(p)) return Family::Res;
-    if (p == kMasterFilter) return Family::MasterFil;
-    if (isFilter(p)) return Family::Filter;
-    if (p == kLoadSpeed) return Family::Switch;
-    return Family::None;
-}
-
-constexpr TextStepper kWetDryStepper{0.0, 100.0, 1.0, 5.0, "%5.0f %%"};
-constexpr TextStepper kMasterDelayStepper{0.0, 2.0, 0.05, 0.2, "%4.2f"};
-constexpr TextStepper kDelayStepper{45.0, 20000.0, 1.0, 100.0, "%5.0f Hz"};
-constexpr TextStepper kMasterResStepper{0.8, 1.2, 0.02, 0.1, "%4.2f"};
-constexpr TextStepper kResStepper{0.0, 100.0, 0.1, 1.0, "%5.1f %%"};
-constexpr TextStepper kMasterFilStepper{0.0, 1.2, 0.02, 0.1, "%4.2f"};
-constexpr TextStepper kFilterStepper{0.0, kMaxFilterHz, 100.0, 500.0, "%5.0f Hz"};
-
-// A text without a number reads as the bottom of the family.
-double numberIn(const char* text) {
-    double x = 0.0;
-    return scanNumber(text, x) ? x : 0.0;
-}
-
 // The unlimited families still answer a finite value: a typed 1e300 becomes the largest
 // float, not an infinity the editor would pass on to the host's automation.
 float finiteValue(double v) {
@@ -51,13 +20,47 @@ float finiteValue(double v) {
     return static_cast<float>(v > kLargest ? kLargest : (v < -kLargest ? -kLargest : v));
 }
 
-bool hasNumber(const char* text) {
-    double x = 0.0;
-    return scanNumber(text, x);
-}
+constexpr KindText<SliderKind> kSliderText;
+constexpr KindText<SecondsKind> kSecondsText;
+constexpr KindText<DecibelKind> kVolumeText{kVolumeKind};
+constexpr KindText<SwitchKind> kSwitchText;
 
-void write(char* text, const char* format, double x) {
-    std::snprintf(text, kValueTextSize, format, x);
+// A text without a number reads as the bottom of the family.
+constexpr UnitText kWetDryText{[](double v) { return 100.0 * v; }, "%5.0f %%",
+                               [](double percent) { return clamp01(unlinear(percent, 0.0, 100.0)); }, 0.0f,
+                               {0.0, 100.0, 1.0, 5.0, "%5.0f %%"}};
+constexpr UnitText kMasterDelayText{[](double v) { return 2.0 * v; }, "%4.2f",
+                                    [](double factor) { return finiteValue(factor / 2.0); }, 0.0f,
+                                    {0.0, 2.0, 0.05, 0.2, "%4.2f"}};
+constexpr UnitText kDelayText{resonanceHz, "%5.0f Hz", [](double hz) { return clamp01(delayValueForHz(hz)); }, 0.0f,
+                              {45.0, 20000.0, 1.0, 100.0, "%5.0f Hz"}};
+constexpr UnitText kMasterResText{[](double v) { return 0.8 + 0.4 * v; }, "%4.2f",
+                                  [](double factor) { return finiteValue((factor - 0.8) / 0.4); }, 0.0f,
+                                  {0.8, 1.2, 0.02, 0.1, "%4.2f"}};
+// Shown for the value itself, held to the curve's range (the master factor aside).
+constexpr UnitText kResText{[](double v) { return 100.0 * feedbackCurve(clamp01(v)); }, "%5.1f %%",
+                            [](double percent) { return clamp01(feedbackCurveInverse(percent / 100.0)); }, 0.0f,
+                            {0.0, 100.0, 0.1, 1.0, "%5.1f %%"}};
+constexpr UnitText kMasterFilText{[](double v) { return 1.2 * v; }, "%4.2f",
+                                  [](double factor) { return finiteValue(factor / 1.2); }, 0.0f,
+                                  {0.0, 1.2, 0.02, 0.1, "%4.2f"}};
+constexpr UnitText kFilterText{[](double v) { return kMaxFilterHz * v; }, "%5.0f Hz",
+                               [](double hz) { return finiteValue(hz / kMaxFilterHz); }, 0.0f,
+                               {0.0, kMaxFilterHz, 100.0, 500.0, "%5.0f Hz"}};
+
+const ValueText* familyOf(std::int32_t p) {
+    if (p == kSuperSlide) return &kSliderText;
+    if (p == kInterSpeed) return &kSecondsText;
+    if (p == kWetDry) return &kWetDryText;
+    if (p == kVolume) return &kVolumeText;
+    if (p == kMasterDelay) return &kMasterDelayText;
+    if (isDelay(p)) return &kDelayText;
+    if (p == kMasterResonance) return &kMasterResText;
+    if (isResonance(p)) return &kResText;
+    if (p == kMasterFilter) return &kMasterFilText;
+    if (isFilter(p)) return &kFilterText;
+    if (p == kLoadSpeed) return &kSwitchText;
+    return nullptr;
 }
 
 }  // namespace
@@ -82,131 +85,16 @@ void parameterName(std::int32_t p, char* text) {
         text[0] = '\0';
 }
 
-void displayValue(std::int32_t p, float v, char* text) {
-    const double x = v;
-    switch (familyOf(p)) {
-    case Family::Slider:
-        SliderKind::display(v, text);
-        return;
-    case Family::Seconds:
-        SecondsKind::display(v, text);
-        return;
-    case Family::WetDry:
-        write(text, "%5.0f %%", 100.0 * x);
-        return;
-    case Family::Volume:
-        kVolumeKind.display(v, text);
-        return;
-    case Family::MasterDelay:
-        write(text, "%4.2f", 2.0 * x);
-        return;
-    case Family::Delay:
-        write(text, "%5.0f Hz", resonanceHz(x));
-        return;
-    case Family::MasterRes:
-        write(text, "%4.2f", 0.8 + 0.4 * x);
-        return;
-    case Family::Res:
-        // Shown for the value itself, held to the curve's range (the master factor aside).
-        write(text, "%5.1f %%", 100.0 * feedbackCurve(clamp01(x)));
-        return;
-    case Family::MasterFil:
-        write(text, "%4.2f", 1.2 * x);
-        return;
-    case Family::Filter:
-        write(text, "%5.0f Hz", kMaxFilterHz * x);
-        return;
-    case Family::Switch:
-        SwitchKind::display(v, text);
-        return;
-    case Family::None:
-        break;
-    }
-    text[0] = '\0';
-}
+void displayValue(std::int32_t p, float v, char* text) { displayWith(familyOf(p), v, text); }
+float parseValueText(std::int32_t p, const char* text) { return parseWith(familyOf(p), text); }
+void stepValueText(std::int32_t p, char* text, bool up) { stepWith(familyOf(p), text, up); }
 
-float parseVolume(const char* text) { return kVolumeKind.parse(text); }
-
-float parseMasterDelay(const char* text) { return finiteValue(numberIn(text) / 2.0); }
-
-float parseDelay(const char* text) {
-    return hasNumber(text) ? clamp01(delayValueForHz(numberIn(text))) : 0.0f;
-}
-
-float parseMasterResonance(const char* text) {
-    return hasNumber(text) ? finiteValue((numberIn(text) - 0.8) / 0.4) : 0.0f;
-}
-
-float parseResonance(const char* text) {
-    return hasNumber(text) ? clamp01(feedbackCurveInverse(numberIn(text) / 100.0)) : 0.0f;
-}
-
-float parseMasterFilter(const char* text) { return finiteValue(numberIn(text) / 1.2); }
-
-float parseFilter(const char* text) { return finiteValue(numberIn(text) / kMaxFilterHz); }
-
-float parseValueText(std::int32_t p, const char* text) {
-    switch (familyOf(p)) {
-    case Family::Slider:
-        return SliderKind::parse(text);
-    case Family::Seconds:
-        return SecondsKind::parse(text);
-    case Family::WetDry:
-        return PercentKind::parse(text);
-    case Family::Volume:
-        return parseVolume(text);
-    case Family::MasterDelay:
-        return parseMasterDelay(text);
-    case Family::Delay:
-        return parseDelay(text);
-    case Family::MasterRes:
-        return parseMasterResonance(text);
-    case Family::Res:
-        return parseResonance(text);
-    case Family::MasterFil:
-        return parseMasterFilter(text);
-    case Family::Filter:
-        return parseFilter(text);
-    case Family::Switch:
-        return SwitchKind::parse(text);
-    case Family::None:
-        break;
-    }
-    return 0.0f;
-}
-
-void stepValueText(std::int32_t p, char* text, bool up) {
-    switch (familyOf(p)) {
-    case Family::Seconds:
-        up ? SecondsKind::stepUp(text) : SecondsKind::stepDown(text);
-        return;
-    case Family::WetDry:
-        stepText(kWetDryStepper, text, up);
-        return;
-    case Family::Volume:
-        up ? kVolumeKind.stepUp(text) : kVolumeKind.stepDown(text);
-        return;
-    case Family::MasterDelay:
-        stepText(kMasterDelayStepper, text, up);
-        return;
-    case Family::Delay:
-        stepText(kDelayStepper, text, up);
-        return;
-    case Family::MasterRes:
-        stepText(kMasterResStepper, text, up);
-        return;
-    case Family::Res:
-        stepText(kResStepper, text, up);
-        return;
-    case Family::MasterFil:
-        stepText(kMasterFilStepper, text, up);
-        return;
-    case Family::Filter:
-        stepText(kFilterStepper, text, up);
-        return;
-    default:
-        return;
-    }
-}
+float parseVolume(const char* text) { return kVolumeText.parse(text); }
+float parseMasterDelay(const char* text) { return kMasterDelayText.parse(text); }
+float parseDelay(const char* text) { return kDelayText.parse(text); }
+float parseMasterResonance(const char* text) { return kMasterResText.parse(text); }
+float parseResonance(const char* text) { return kResText.parse(text); }
+float parseMasterFilter(const char* text) { return kMasterFilText.parse(text); }
+float parseFilter(const char* text) { return kFilterText.parse(text); }
 
 }  // namespace orv::kamora

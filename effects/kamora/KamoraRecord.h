@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "presets/RecordFields.h"
+#include "presets/ProgramRecords.h"
 
 namespace orv::kamora {
 
@@ -21,20 +21,6 @@ struct KamoraSlot {
     float wetDry;
     float speed;
     TempoSyncEntry sync[kSyncEntryCount];
-};
-
-struct KamoraRecord {
-    float values[kResonatorValueCount];
-    float volume;
-    float slider;
-    float speed;
-    std::int16_t loadSpeed;
-    std::int16_t loadSpeedPadding;
-    float wetDry;
-    std::int32_t assignment[kSliderPositions];
-    TempoSyncEntry sync[kSyncEntryCount];
-    KamoraSlot slots[kSlotCount];
-    char name[kProgramNameSize];
 };
 
 // The earlier format: the same record and slots without their synchronisation tables.
@@ -60,30 +46,22 @@ struct KamoraEarlierRecord {
 };
 #pragma pack(pop)
 
+// The resonator values, then " Volume " as the level.
+using KamoraRecord = LevelAndMixRecord<kResonatorValueCount, KamoraSlot>;
+
 static_assert(sizeof(KamoraSlot) == 376, "a Kamora slot is 94 words");
-static_assert(offsetof(KamoraSlot, state) == 0);
-static_assert(offsetof(KamoraSlot, values) == 4);
-static_assert(offsetof(KamoraSlot, volume) == 76);
-static_assert(offsetof(KamoraSlot, wetDry) == 80);
-static_assert(offsetof(KamoraSlot, speed) == 84);
-static_assert(offsetof(KamoraSlot, sync) == 88);
+static_assert(offsetof(KamoraSlot, values) == 4 && offsetof(KamoraSlot, volume) == 76);
+static_assert(offsetof(KamoraSlot, wetDry) == 80 && offsetof(KamoraSlot, speed) == 84 && offsetof(KamoraSlot, sync) == 88);
 
 static_assert(sizeof(KamoraRecord) == 6452, "a Kamora record is 1613 words");
-static_assert(offsetof(KamoraRecord, values) == 0);
-static_assert(offsetof(KamoraRecord, volume) == 72);
-static_assert(offsetof(KamoraRecord, slider) == 76);
-static_assert(offsetof(KamoraRecord, speed) == 80);
-static_assert(offsetof(KamoraRecord, loadSpeed) == 84);
-static_assert(offsetof(KamoraRecord, loadSpeedPadding) == 86);
-static_assert(offsetof(KamoraRecord, wetDry) == 88);
-static_assert(offsetof(KamoraRecord, assignment) == 92);
-static_assert(offsetof(KamoraRecord, sync) == 124);
-static_assert(offsetof(KamoraRecord, slots) == 412);
-static_assert(offsetof(KamoraRecord, name) == 6428);
+static_assert(offsetof(KamoraRecord, volume) == 72 && offsetof(KamoraRecord, slider) == 76);
+static_assert(offsetof(KamoraRecord, loadSpeed) == 84 && offsetof(KamoraRecord, wetDry) == 88);
+static_assert(offsetof(KamoraRecord, assignment) == 92 && offsetof(KamoraRecord, sync) == 124);
+static_assert(offsetof(KamoraRecord, slots) == 412 && offsetof(KamoraRecord, name) == 6428);
 
-static_assert(sizeof(KamoraEarlierSlot) == 88);
+static_assert(sizeof(KamoraEarlierSlot) == offsetof(KamoraSlot, sync));
 static_assert(sizeof(KamoraEarlierRecord) == 1556, "the earlier record size chunks may still carry");
-static_assert(offsetof(KamoraEarlierRecord, assignment) == offsetof(KamoraRecord, assignment));
-static_assert(offsetof(KamoraEarlierSlot, speed) == offsetof(KamoraSlot, speed));
+static_assert(recordSizeWithoutTables<KamoraRecord, KamoraSlot>() == sizeof(KamoraEarlierRecord));
+static_assert(offsetof(KamoraEarlierRecord, slots) == offsetof(KamoraRecord, sync));
 
 }  // namespace orv::kamora

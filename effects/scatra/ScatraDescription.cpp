@@ -45,16 +45,6 @@ const CellRule kCellRules[] = {
 // Every slot and fresh program plays fully wet.
 const ConstantRule kConstants[] = {{WetDry, 1.0f}};
 
-// The earlier record carried the same head, assignments, slot values and name, but no
-// synchronisation entries: those keep their defaults.
-void convertEarlierRecord(const unsigned char* earlier, unsigned char* record) {
-    copyWords(earlier, record, 0, static_cast<int>(kEarlierHeadWords));
-    for (int k = 0; k < kSlotCount; ++k)
-        std::memcpy(record + offsetof(ScatraRecord, slots) + k * sizeof(ScatraSlot),
-                    earlier + kEarlierSlotsOffset + k * kEarlierSlotSize, kEarlierSlotSize);
-    std::memcpy(record + offsetof(ScatraRecord, name), earlier + kEarlierNameOffset, kProgramNameSize);
-}
-
 EffectDescription makeDescription(const char* programName) {
     EffectDescription d;
     d.defaultProgramName = programName;
@@ -81,7 +71,7 @@ EffectDescription makeDescription(const char* programName) {
     d.constantCount = static_cast<int>(sizeof kConstants / sizeof kConstants[0]);
     d.initialSlider = 0.0f;
     d.initialSpeed = 0.0f;
-    d.previous = {kEarlierRecordSize, convertEarlierRecord};
+    d.previous = {kEarlierRecordSize, convertRecordWithoutTables<ScatraRecord, ScatraSlot>};
     return d;
 }
 

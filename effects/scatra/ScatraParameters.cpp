@@ -1,7 +1,6 @@
 #include "effects/scatra/ScatraParameters.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "presets/ValueKinds.h"
@@ -17,36 +16,6 @@ const char* const kNames[kParamCount] = {
 
 constexpr int32 kParamOfValue[kValueCount] = {kFragment, kEnvelope, kDelay,    kIniPitch, kFinPitch, kRanPitch,
                                               kFeedback, kDensity,  kStereo,   kGain,     kWetDry};
-
-constexpr DecibelKind kGainKind{-96.0, 0.0};
-constexpr TextStepper kFragmentStepper{1.0, kBufferMs + 1.0, 1.0, 100.0, "%4.0f ms"};
-constexpr TextStepper kDelayStepper{0.0, kBufferMs, 1.0, 100.0, "%4.0f ms"};
-constexpr TextStepper kPitchStepper{-12.0, 12.0, 0.1, 1.0, "%4.1f  "};
-
-enum class Family { None, Fragment, Delay, Pitch, Gain, Percent };
-
-Family familyOf(int32 index) {
-    switch (index) {
-    case kFragment:
-        return Family::Fragment;
-    case kDelay:
-        return Family::Delay;
-    case kIniPitch:
-    case kFinPitch:
-        return Family::Pitch;
-    case kGain:
-        return Family::Gain;
-    case kWetDry:
-    case kEnvelope:
-    case kRanPitch:
-    case kFeedback:
-    case kDensity:
-    case kStereo:
-        return Family::Percent;
-    default:
-        return Family::None;
-    }
-}
 
 }  // namespace
 
@@ -70,90 +39,64 @@ double pitchSemitones(float v) {
     return std::fabs(s) < 0.05 ? 0.0 : s;
 }
 
-float parseFragment(const char* text) {
-    double x = 0.0;
-    return scanNumber(text, x) ? fragmentValueForMs(x) : 0.0f;
-}
+namespace {
 
-float parseDelay(const char* text) {
-    double x = 0.0;
-    return scanNumber(text, x) ? delayValueForMs(x) : 0.0f;
-}
+constexpr DecibelKind kGainKind{-96.0, 0.0};
 
-float parsePitch(const char* text) {
-    double x = 0.0;
-    // A text without a number keeps the pitch unchanged.
-    return scanNumber(text, x) ? pitchValueForSemitones(x) : pitchValueForSemitones(0.0);
-}
+// Fragment, delay and pitch: a text without a number is 1 ms, no delay, no pitch change.
+constexpr UnitText kFragmentText{[](double v) { return fragmentMs(static_cast<float>(v)); }, "%4.0f ms",
+                                 fragmentValueForMs, 0.0f, {1.0, kBufferMs + 1.0, 1.0, 100.0, "%4.0f ms"}};
+constexpr UnitText kDelayText{[](double v) { return static_cast<double>(usable(static_cast<float>(v))) * kBufferMs; },
+                              "%4.0f ms", delayValueForMs, 0.0f, {0.0, kBufferMs, 1.0, 100.0, "%4.0f ms"}};
+const UnitText kPitchText{[](double v) { return pitchSemitones(static_cast<float>(v)); }, "%4.1f  ",
+                          pitchValueForSemitones, pitchValueForSemitones(0.0), {-12.0, 12.0, 0.1, 1.0, "%4.1f  "}};
+// The mix and the percentages show the value the processing uses.
+constexpr KindText<PercentKind> kPercentText{{}, usable};
 
-float parseGain(const char* text) {
-    // Any "-9..." text is the bottom: -96 dB and the minus-infinity cell alike.
-    if (text && std::strncmp(text, "-9", 2) == 0) return 0.0f;
-    double x = 0.0;
-    return scanNumber(text, x) ? gainValueForDb(x) : 0.0f;
-}
-
-void displayValue(int32 index, float v, char* text) {
-    switch (familyOf(index)) {
-    case Family::Fragment:
-        std::snprintf(text, kValueTextSize, "%4.0f ms", fragmentMs(v));
-        return;
-    case Family::Delay:
-        std::snprintf(text, kValueTextSize, "%4.0f ms", static_cast<double>(usable(v)) * kBufferMs);
-        return;
-    case Family::Pitch:
-        std::snprintf(text, kValueTextSize, "%4.1f  ", pitchSemitones(v));
-        return;
-    case Family::Gain:
-        kGainKind.display(usable(v), text);
-        return;
-    case Family::Percent:
-        PercentKind::display(usable(v), text);
-        return;
-    case Family::None:
-        break;
+// Any "-9..." text is the bottom: -96 dB and the minus-infinity cell alike.
+class GainText final : public KindText<DecibelKind> {
+public:
+    constexpr GainText() : KindText(kGainKind, usable) {}
+    float parse(const char* text) const override {
+        if (text && std::strncmp(text, "-9", 2) == 0) return 0.0f;
+        double x = 0.0;
+        return scanNumber(text, x) ? gainValueForDb(x) : 0.0f;
     }
-    text[0] = '\0';
-}
+};
+constexpr GainText kGainText;
 
-float parseValueText(int32 index, const char* text) {
-    switch (familyOf(index)) {
-    case Family::Fragment:
-        return parseFragment(text);
-    case Family::Delay:
-        return parseDelay(text);
-    case Family::Pitch:
-        return parsePitch(text);
-    case Family::Gain:
-        return parseGain(text);
-    case Family::Percent:
-        return PercentKind::parse(text);
-    case Family::None:
-        break;
-    }
-    return 0.0f;
-}
-
-void stepValueText(int32 index, char* text, bool up) {
-    switch (familyOf(index)) {
-    case Family::Fragment:
-        stepText(kFragmentStepper, text, up);
-        return;
-    case Family::Delay:
-        stepText(kDelayStepper, text, up);
-        return;
-    case Family::Pitch:
-        stepText(kPitchStepper, text, up);
-        return;
-    case Family::Gain:
-        up ? kGainKind.stepUp(text) : kGainKind.stepDown(text);
-        return;
-    case Family::Percent:
-        up ? PercentKind::stepUp(text) : PercentKind::stepDown(text);
-        return;
-    case Family::None:
-        break;
+const ValueText* familyOf(int32 index) {
+    switch (index) {
+    case kFragment:
+        return &kFragmentText;
+    case kDelay:
+        return &kDelayText;
+    case kIniPitch:
+    case kFinPitch:
+        return &kPitchText;
+    case kGain:
+        return &kGainText;
+    case kWetDry:
+    case kEnvelope:
+    case kRanPitch:
+    case kFeedback:
+    case kDensity:
+    case kStereo:
+        return &kPercentText;
+    default:
+        return nullptr;
     }
 }
+
+}  // namespace
+
+float parseFragment(const char* text) { return kFragmentText.parse(text); }
+float parseDelay(const char* text) { return kDelayText.parse(text); }
+float parsePitch(const char* text) { return kPitchText.parse(text); }
+float parseGain(const char* text) { return kGainText.parse(text); }
+
+void displayValue(int32 index, float v, char* text) { displayWith(familyOf(index), v, text); }
+float parseValueText(int32 index, const char* text) { return parseWith(familyOf(index), text); }
+void stepValueText(int32 index, char* text, bool up) { stepWith(familyOf(index), text, up); }
 
 }  // namespace orv::scatra

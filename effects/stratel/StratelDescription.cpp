@@ -107,17 +107,6 @@ void convertEarlierStereo(const unsigned char* earlier, unsigned char* record) {
                 kProgramNameSize);
 }
 
-// The earlier mono record is this one without its synchronisation tables.
-void convertEarlierMono(const unsigned char* earlier, unsigned char* record) {
-    constexpr std::size_t head = offsetof(MonoRecord, sync);
-    std::memcpy(record, earlier, head);
-    for (int k = 0; k < kSlotCount; ++k)
-        std::memcpy(record + offsetof(MonoRecord, slots) + k * sizeof(MonoSlot),
-                    earlier + head + k * kEarlierMonoSlotSize, kEarlierMonoSlotSize);
-    std::memcpy(record + offsetof(MonoRecord, name), earlier + head + kSlotCount * kEarlierMonoSlotSize,
-                kProgramNameSize);
-}
-
 struct FactoryRules {
     CellRule cells[kStereoCells];
     int count = 0;
@@ -200,7 +189,7 @@ const EffectDescription& stereoDescription() {
 const EffectDescription& monoDescription() {
     static const FactoryRules rules = makeFactoryRules(1);
     static const EffectDescription description = makeDescription<MonoRecord, MonoSlot, 1>(
-        "Init Stratel", monoRows(), rules, {kEarlierMonoRecordSize, convertEarlierMono});
+        "Init Stratel", monoRows(), rules, {kEarlierMonoRecordSize, convertRecordWithoutTables<MonoRecord, MonoSlot>});
     return description;
 }
 

@@ -161,10 +161,7 @@ void StratelEffect<Channels>::deriveAllParameters() {
 template <int Channels>
 float StratelEffect<Channels>::syncedValue(int32 index, float durationMs) {
     if (index != kSpeed) return myProgramEffect::syncedValue(index, durationMs);
-    // The synchronised slide time goes through its two-decimal text, as if typed.
-    char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%5.2f", static_cast<double>(durationMs) / 1000.0);
-    return SecondsKind::parse(text);
+    return SecondsKind::fromTypedDuration(durationMs);
 }
 
 template <int Channels>

@@ -29,10 +29,6 @@ Role channelRole(std::int32_t offset) {
     return roles[offset];
 }
 
-void write(char* text, const char* format, double x) {
-    std::snprintf(text, kValueTextSize, format, x);
-}
-
 void writeText(char* text, const char* s) {
     std::snprintf(text, kValueTextSize, "%s", s);
 }
@@ -58,13 +54,13 @@ void stepFrequency(char* text, bool up) {
     const double step = coarseStepHeld() ? kCoarseIndexStep : kFineIndexStep;
     const char* format = up ? "%4.0fHz" : "%4.0f Hz";
     char before[kValueTextSize];
-    write(before, format, indexHz(index));
+    writeNumber(before, format, indexHz(index));
     char after[kValueTextSize];
     do {
         index += up ? step : -step;
         if (index < kLowestEdgeIndex) index = kLowestEdgeIndex;
         if (index > kHighestEdgeIndex) index = kHighestEdgeIndex;
-        write(after, format, indexHz(index));
+        writeNumber(after, format, indexHz(index));
     } while (std::strcmp(after, before) == 0 && index > kLowestEdgeIndex && index < kHighestEdgeIndex);
     writeText(text, after);
 }
@@ -128,10 +124,10 @@ void displayValue(int channels, std::int32_t p, float v, char* text) {
     case Role::High:
     case Role::Low:
     case Role::Center:
-        write(text, "%4.0f Hz", edgeHz(v));
+        writeNumber(text, "%4.0f Hz", edgeHz(v));
         return;
     case Role::Bandwidth:
-        write(text, "%4.2f", bandwidthNumber(x));
+        writeNumber(text, "%4.2f", bandwidthNumber(x));
         return;
     case Role::LoadSpeed:
         // Only the mono build shows its load-speed switch to the host.
@@ -149,7 +145,7 @@ void displayValue(int channels, std::int32_t p, float v, char* text) {
 void panelText(int channels, std::int32_t p, float v, char* text) {
     switch (roleOf(channels, p)) {
     case Role::Preset:
-        write(text, "%2.0f", 15.0 * static_cast<double>(v) + 1.0);
+        writeNumber(text, "%2.0f", 15.0 * static_cast<double>(v) + 1.0);
         return;
     case Role::Reject:
         writeText(text, v < 0.5f ? "pass" : "reject");

@@ -120,6 +120,23 @@ TEST_P(HelicorHost, MeanAndDifferenceOfTheTranspositions) {
     EXPECT_NEAR(plugin->getParameter(6), 0.7f, 1e-6);
 }
 
+// A host that reads every parameter, saves and reloads must see the values it read.
+TEST_P(HelicorHost, MeanAndDifferenceReadBackWhatTheLimitedVoicesGotAndSurviveARestore) {
+    plugin->setParameter(21, 0.402f);
+    plugin->setParameter(22, 0.8346f);
+    const float t1 = plugin->getParameter(3);
+    const float t2 = plugin->getParameter(6);
+    EXPECT_EQ(t2, 0.0f) << "the second transposition is limited";
+    EXPECT_EQ(plugin->getParameter(21), (t1 + t2) * 0.5f);
+    EXPECT_EQ(plugin->getParameter(22), t1 - t2);
+
+    const std::vector<unsigned char> bank = chunk(false);
+    orvhost::HostedPlugin other(*library);
+    ASSERT_TRUE(other);
+    other.dispatch(vst2::effSetChunk, 0, static_cast<vst2::intptr>(bank.size()), const_cast<unsigned char*>(bank.data()));
+    for (int p : {3, 6, 21, 22}) EXPECT_EQ(other.getParameter(p), plugin->getParameter(p)) << p;
+}
+
 TEST_P(HelicorHost, ChunksAreOneRecordOrFive) {
     EXPECT_EQ(chunk(true).size(), static_cast<std::size_t>(kRecordSize));
     EXPECT_EQ(chunk(false).size(), static_cast<std::size_t>(5 * kRecordSize));
