@@ -6,7 +6,7 @@ set -eu
 if [ "${1:-}" = "windows" ]; then
     packages="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 xvfb xauth"
 else
-    packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev libpng-dev xvfb xauth zam-plugins clang libclang-rt-dev"
+    packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev libpng-dev xvfb xauth zam-plugins clang libclang-rt-dev lv2-dev lilv-utils liblilv-dev sordi"
 fi
 
 missing=""
