@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     {
         std::ostringstream out;
         out << "    [\n        a lv2:InputPort , atom:AtomPort ;\n        atom:bufferType atom:Sequence ;\n"
-            << "        atom:supports time:Position ;\n        lv2:designation lv2:control ;\n        lv2:index "
+            << "        atom:supports time:Position ;\n        lv2:designation lv2:control ;\n        lv2:portProperty lv2:connectionOptional ;\n        lv2:index "
             << layout.timePort() << " ;\n        lv2:symbol \"time\" ;\n        lv2:name \"Time\"\n    ]";
         ports.push_back(out.str());
     }
