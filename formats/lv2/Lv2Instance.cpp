@@ -122,7 +122,14 @@ void Lv2Instance::connectPort(std::uint32_t port, void* data) {
     }
 }
 
+void Lv2Instance::adoptControlsAsSeen() {
+    for (int c = 0; c < layout.controlCount; ++c)
+        if (control[c] && std::isfinite(*control[c])) lastSeen[c] = *control[c];
+    controlsRestored = false;
+}
+
 void Lv2Instance::applyControls() {
+    if (controlsRestored) adoptControlsAsSeen();
     // A control is applied only when the host changed it: values the plug-in changes itself
     // (morphs, the slider, the preset selector, the editor) stay until the host moves the port.
     for (int c = 0; c < layout.controlCount; ++c) {
@@ -222,6 +229,7 @@ LV2_State_Status Lv2Instance::restore(LV2_State_Retrieve_Function retrieve, LV2_
     // The size says whether this is a bank of ours; the effect's loader then checks the rest.
     if (!acceptedBankSize(size)) return LV2_STATE_ERR_UNKNOWN;
     effect->setChunk(const_cast<void*>(bank), static_cast<vst2::int32>(size), false);
+    controlsRestored = true;
     return LV2_STATE_SUCCESS;
 }
 

@@ -46,6 +46,9 @@ private:
     void readTimePort();
     void readPosition(const LV2_Atom_Object* position);
     void applyControls();
+    // After a restore the state is the whole truth: the control values the host holds then
+    // are taken as seen, so its saved port values do not undo what changed inside the plug-in.
+    void adoptControlsAsSeen();
     bool acceptedBankSize(std::size_t size) const;
 
     myProgramEffect* effect = nullptr;
@@ -56,6 +59,7 @@ private:
     float* level = nullptr;
     const float* control[kMaxControls] = {};
     float lastSeen[kMaxControls] = {};
+    bool controlsRestored = false;
 
     bool hasMap = false;
     struct {

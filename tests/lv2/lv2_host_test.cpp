@@ -5,11 +5,13 @@
 #include <lv2/atom/atom.h>
 #include <lv2/presets/presets.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <thread>
 
 #include "effects/helicor/HelicorParameters.h"
 #include "effects/helicor/HelicorRecord.h"
@@ -130,6 +132,42 @@ TEST_P(EveryBuild, StateSavedWithLilvRestoresBankAndSoundInAFreshInstance) {
     EXPECT_EQ(restored.bank(), original.bank());
     const Audio in = input();
     EXPECT_EQ(restored.play(in, 256), original.play(in, 256));
+}
+
+// The host saves its port values with the state; restoring both must not let the ports
+// undo what changed inside the plug-in (here a slot loaded by the preset selector over a
+// sound value the host had set before).
+TEST_P(EveryBuild, RestoredStateIsNotUndoneByTheHostsSavedControlValues) {
+    UridMap& u = urids();
+    Instance original(GetParam());
+    const auto& controls = original.controlSymbols();
+    original.control(controls[2]) = 0.0f;  // morph time 0: a slot loads at once
+    original.control(controls[3]) = 0.9f;
+    original.activate();
+    original.control(controls[0]) = 3.5f / 15.0f;
+    original.play(noise(original.inputs(), 64), 64);
+    // A morph of time 0 ends at the first block a millisecond later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    original.play(noise(original.inputs(), 64), 64);
+    auto portValue = [](const char* symbol, void* user, std::uint32_t* size, std::uint32_t* type) -> const void* {
+        auto* self = static_cast<Instance*>(user);
+        *size = sizeof(float);
+        *type = urids().map(LV2_ATOM__Float);
+        return &self->portValueAt(self->portIndex(symbol));
+    };
+    LilvState* saved = lilv_state_new_from_instance(original.plugin(), original.lilv(), u.mapFeatureData(), nullptr,
+                                                    nullptr, nullptr, nullptr, portValue, &original, 0, u.features());
+    ASSERT_NE(saved, nullptr);
+    Instance restored(GetParam());
+    auto setPort = [](const char* symbol, void* user, const void* value, std::uint32_t size, std::uint32_t) {
+        auto* self = static_cast<Instance*>(user);
+        if (size == sizeof(float)) std::memcpy(&self->portValueAt(self->portIndex(symbol)), value, sizeof(float));
+    };
+    lilv_state_restore(saved, restored.lilv(), setPort, &restored, 0, u.features());
+    lilv_state_free(saved);
+    EXPECT_EQ(restored.control(controls[3]), 0.9f) << "the host's value came back to the port";
+    restored.play(noise(restored.inputs(), 64), 64);
+    EXPECT_EQ(restored.bank(), original.bank());
 }
 
 // A retrieve function that answers one property as the test sets it up.
