@@ -3,7 +3,8 @@
 # build: it loads the plug-in, renders noise through it to a file (finite and not silent),
 # saves the session, and on reopening restores the plug-in's state: the bank Ardour saves
 # again equals the bank it saved first (a slot loaded inside the plug-in is not undone by
-# the control values Ardour keeps).  usage: run_ardour_test.sh BUILD_DIR
+# the control values Ardour keeps). Each step has two minutes at most.
+#   usage: run_ardour_test.sh BUILD_DIR
 set -u
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,17 +38,17 @@ for spec in HelicorStereo:2 Helicor:1 StratelStereo:2 Stratel:1 ScatraStereo:2 S
     log="$work/$name.log"
     result="ok"
     if ! ORV_MODE=create ORV_SESSION_DIR="$session" ORV_URI="urn:orv:$name" ORV_INPUTS=${spec##*:} \
-            ardour7-lua "$here/session.lua" >"$log" 2>&1 || ! grep -q '^ok$' "$log"; then
+            timeout 120 ardour7-lua "$here/session.lua" >"$log" 2>&1 || ! grep -q '^ok$' "$log"; then
         result="session not created"
     else
         # The export covers the session range: two seconds from the start.
         sed -i 's|<Locations/>|<Locations><Location id="990001" name="session" start="a0" end="a564480000" flags="IsSessionRange" locked="0" timestamp="0" cue="0"/></Locations>|' "$session/orv.ardour"
         first=$(latest_bank "$session")
-        if ! ardour7-export -b float -o "$work/$name.wav" "$session" orv >>"$log" 2>&1; then
+        if ! timeout 120 ardour7-export -b float -o "$work/$name.wav" "$session" orv >>"$log" 2>&1; then
             result="export failed"
         elif ! level=$(peak "$work/$name.wav") || [ "$level" = "0.0" ]; then
             result="rendered nothing ($level)"
-        elif ! ORV_MODE=reopen ORV_SESSION_DIR="$session" ardour7-lua "$here/session.lua" >>"$log" 2>&1 ||
+        elif ! ORV_MODE=reopen ORV_SESSION_DIR="$session" timeout 120 ardour7-lua "$here/session.lua" >>"$log" 2>&1 ||
                 ! grep -q '^reloaded: ' "$log" || [ "$(grep -c '^ok$' "$log")" -ne 2 ]; then
             result="reopening failed"
         elif [ -z "$first" ] || [ "$(latest_bank "$session")" != "$first" ]; then
