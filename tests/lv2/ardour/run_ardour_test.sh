@@ -19,6 +19,16 @@ latest_bank() {
     sed -n '/urn:orv:state:bank/,/"""/p' "$state/state.ttl"
 }
 
+# ardour7-export 7.3 now and then hangs or aborts in its own teardown, with or without our
+# plug-ins (seen with a session holding only Ardour's noise generator): up to three tries.
+export_session() {
+    for attempt in 1 2 3; do
+        timeout 60 ardour7-export -b float -o "$2" "$1" orv >>"$3" 2>&1 && return 0
+        echo "(export try $attempt failed)" >>"$3"
+    done
+    return 1
+}
+
 # Finite, not silent: the peak of a float WAV file, or an error.
 peak() {
     python3 - "$1" <<'PY'
@@ -44,7 +54,7 @@ for spec in HelicorStereo:2 Helicor:1 StratelStereo:2 Stratel:1 ScatraStereo:2 S
         # The export covers the session range: two seconds from the start.
         sed -i 's|<Locations/>|<Locations><Location id="990001" name="session" start="a0" end="a564480000" flags="IsSessionRange" locked="0" timestamp="0" cue="0"/></Locations>|' "$session/orv.ardour"
         first=$(latest_bank "$session")
-        if ! timeout 120 ardour7-export -b float -o "$work/$name.wav" "$session" orv >>"$log" 2>&1; then
+        if ! export_session "$session" "$work/$name.wav" "$log"; then
             result="export failed"
         elif ! level=$(peak "$work/$name.wav") || [ "$level" = "0.0" ]; then
             result="rendered nothing ($level)"
@@ -55,7 +65,10 @@ for spec in HelicorStereo:2 Helicor:1 StratelStereo:2 Stratel:1 ScatraStereo:2 S
             result="state not restored"
         fi
     fi
-    echo "$name: $result${level:+, peak $level}"
+    retries=$(grep -c '^(export try' "$log")
+    note=""
+    [ "$retries" -gt 0 ] && note=", export retried $retries time(s)"
+    echo "$name: $result${level:+, peak $level}$note"
     if [ "$result" != "ok" ]; then
         failed=1
         sed 's/^/    /' "$log" | grep -v '^    $' | tail -n 15
