@@ -39,17 +39,6 @@ const void* featureData(const LV2_Feature* const* features, const char* uri) {
     return nullptr;
 }
 
-// A numeric atom of any of the four number types.
-bool readNumber(const LV2_Atom* atom, LV2_URID f, LV2_URID d, LV2_URID i, LV2_URID l, double& value) {
-    if (!atom) return false;
-    if (atom->type == f && atom->size >= sizeof(float)) value = reinterpret_cast<const LV2_Atom_Float*>(atom)->body;
-    else if (atom->type == d && atom->size >= sizeof(double)) value = reinterpret_cast<const LV2_Atom_Double*>(atom)->body;
-    else if (atom->type == i && atom->size >= sizeof(int32_t)) value = reinterpret_cast<const LV2_Atom_Int*>(atom)->body;
-    else if (atom->type == l && atom->size >= sizeof(int64_t)) value = static_cast<double>(reinterpret_cast<const LV2_Atom_Long*>(atom)->body);
-    else return false;
-    return true;
-}
-
 // A signature figure a VST 2 time record can carry: positive, finite and whole-numbered.
 bool signatureFigure(double x, vst2::int32& figure) {
     if (!std::isfinite(x) || x < 1.0 || x > 65536.0) return false;
@@ -153,6 +142,21 @@ void Lv2Instance::deactivate() {
     aeffect->dispatcher(aeffect, vst2::effMainsChanged, 0, 0, nullptr, 0.0f);
 }
 
+bool Lv2Instance::readNumber(const LV2_Atom* atom, double& value) const {
+    if (!atom) return false;
+    if (atom->type == uri.atomFloat && atom->size >= sizeof(float))
+        value = reinterpret_cast<const LV2_Atom_Float*>(atom)->body;
+    else if (atom->type == uri.atomDouble && atom->size >= sizeof(double))
+        value = reinterpret_cast<const LV2_Atom_Double*>(atom)->body;
+    else if (atom->type == uri.atomInt && atom->size >= sizeof(int32_t))
+        value = reinterpret_cast<const LV2_Atom_Int*>(atom)->body;
+    else if (atom->type == uri.atomLong && atom->size >= sizeof(int64_t))
+        value = static_cast<double>(reinterpret_cast<const LV2_Atom_Long*>(atom)->body);
+    else
+        return false;
+    return true;
+}
+
 void Lv2Instance::readPosition(const LV2_Atom_Object* position) {
     const LV2_Atom* bpm = nullptr;
     const LV2_Atom* perBar = nullptr;
@@ -160,15 +164,15 @@ void Lv2Instance::readPosition(const LV2_Atom_Object* position) {
     lv2_atom_object_get(position, uri.beatsPerMinute, &bpm, uri.beatsPerBar, &perBar, uri.beatUnit, &unit, 0);
     double x = 0.0;
     // A tempo or signature that is not positive and finite keeps the last valid one.
-    if (readNumber(bpm, uri.atomFloat, uri.atomDouble, uri.atomInt, uri.atomLong, x) && std::isfinite(x) && x > 0.0) {
+    if (readNumber(bpm, x) && std::isfinite(x) && x > 0.0) {
         time.tempo = x;
         time.flags |= vst2::kVstTempoValid;
         timeKnown = true;
     }
     vst2::int32 upper = 0;
     vst2::int32 lower = 0;
-    if (readNumber(perBar, uri.atomFloat, uri.atomDouble, uri.atomInt, uri.atomLong, x) && signatureFigure(x, upper) &&
-        readNumber(unit, uri.atomFloat, uri.atomDouble, uri.atomInt, uri.atomLong, x) && signatureFigure(x, lower)) {
+    if (readNumber(perBar, x) && signatureFigure(x, upper) &&
+        readNumber(unit, x) && signatureFigure(x, lower)) {
         time.timeSigNumerator = upper;
         time.timeSigDenominator = lower;
         time.flags |= vst2::kVstTimeSigValid;

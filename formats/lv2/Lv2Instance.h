@@ -45,6 +45,8 @@ private:
     void mapUris(LV2_URID_Map* map);
     void readTimePort();
     void readPosition(const LV2_Atom_Object* position);
+    // A numeric atom of any of the four number types.
+    bool readNumber(const LV2_Atom* atom, double& value) const;
     void applyControls();
     // After a restore the state is the whole truth: the control values the host holds then
     // are taken as seen, so its saved port values do not undo what changed inside the plug-in.
