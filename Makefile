@@ -12,7 +12,7 @@ SOAK_SECONDS ?= 3600
 FUZZ_TARGETS = chunk preset_file value_text factory_cell host_sequence
 
 .PHONY: all deps deps-windows configure build test test-release test-sanitizers test-windows windows demo bench clean \
-        fuzz-build test-fuzz fuzz-long soak-long
+        fuzz-build test-fuzz fuzz-long soak-long test-hosts
 
 all: build
 
@@ -55,6 +55,11 @@ fuzz-long: fuzz-build
 # The session of 64 instances for SOAK_SECONDS of simulated audio each.
 soak-long: build
 	ORV_SOAK_SECONDS=$(SOAK_SECONDS) $(BUILD)/tests/soak/soak_tests
+
+# The LV2 builds in Ardour 7, headless (a few minutes, so not part of `make test`).
+test-hosts: build
+	./tools/scripts/install-deps.sh hosts
+	./tests/lv2/ardour/run_ardour_test.sh $(BUILD)
 
 deps-windows:
 	./tools/scripts/install-deps.sh windows

@@ -5,8 +5,11 @@ set -eu
 # "windows": the MinGW-w64 cross compilers and Wine, for the Windows builds and their tests.
 if [ "${1:-}" = "windows" ]; then
     packages="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 xvfb xauth"
+# "hosts": the real LV2 host of `make test-hosts` (Ardour 7, headless).
+elif [ "${1:-}" = "hosts" ]; then
+    packages="ardour python3"
 else
-    packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev libpng-dev xvfb xauth zam-plugins clang libclang-rt-dev locales"
+    packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev libpng-dev xvfb xauth zam-plugins clang libclang-rt-dev locales lv2-dev lilv-utils liblilv-dev sordi"
 fi
 
 missing=""

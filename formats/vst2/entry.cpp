@@ -1,29 +1,18 @@
-#include "core/entry.h"
-
-#include "core/construction.h"
+// The VST 2 entry point: the version handshake, then the effect object's AEffect record.
+#include "formats/effect_factory.h"
 
 namespace orv {
+namespace {
 
 vst2::AEffect* instantiate(vst2::audioMasterCallback audioMaster) {
     if (!audioMaster) return nullptr;
     // A host that does not answer the version query does not speak VST 2.
     if (audioMaster(nullptr, vst2::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
-    AudioEffect* effect = nullptr;
-    try {
-        clearConstructionFailed();
-        effect = createEffectInstance(audioMaster);
-    } catch (...) {
-        // The object, if any, was already released by the failed new-expression.
-        return nullptr;
-    }
-    if (!effect) return nullptr;
-    if (constructionFailed()) {
-        delete effect;
-        return nullptr;
-    }
-    return effect->getAeffect();
+    AudioEffect* effect = buildEffect(audioMaster);
+    return effect ? effect->getAeffect() : nullptr;
 }
 
+}  // namespace
 }  // namespace orv
 
 // Hosts look the entry up as "VSTPluginMain" or as "main". A C++ program may not define
