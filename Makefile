@@ -80,7 +80,7 @@ windows: build deps-windows
 # 32-bit half.
 test-windows: windows
 	ctest --test-dir $(WIN64_BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS) -LE wine-x86
+	ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS) -LE emulated
 
 # Adds the paths of the last install (its manifest leaves out DESTDIR, given as $(1)) to INSTALLED.
 record-installed = { cat $(BUILD)/install_manifest.txt; echo; } | sed -e '/^$$/d' -e 's|^|$(1)|' >>$(INSTALLED)
@@ -105,7 +105,7 @@ dist: windows
 	./tools/scripts/dist.sh $(BUILD) $(WIN64_BUILD) $(WIN32_BUILD) $(DIST)
 
 # The Windows suites on the x86 libraries under 32-bit Wine, emulated by qemu-i386
-# where this machine cannot run 32-bit programs itself.
+# where this machine cannot run 32-bit programs itself (ORV_WINE_EMULATE=1: everywhere).
 test-windows-x86: windows
 	./tools/scripts/install-deps.sh windows-x86
 	ctest --test-dir $(WIN32_BUILD) --output-on-failure -L wine-x86

@@ -18,9 +18,11 @@ else
 fi
 here=$(dirname "$0")
 # x86 programs (ORV_WINE_MACHINE=x86) need Wine's 32-bit loader. Where this machine cannot
-# execute 32-bit programs, qemu-i386 runs it, told not to re-execute itself.
+# execute 32-bit programs (or ORV_WINE_EMULATE is set, to try that path anywhere),
+# qemu-i386 runs it, told not to re-execute itself.
 emulate=""
-if [ "${ORV_WINE_MACHINE:-}" = "x86" ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+if [ "${ORV_WINE_MACHINE:-}" = "x86" ] &&
+    { [ -n "${ORV_WINE_EMULATE:-}" ] || ! /usr/lib/wine/wine --version >/dev/null 2>&1; }; then
     if [ ! -e /usr/lib/wine/wine ] || ! command -v qemu-i386 >/dev/null 2>&1; then
         echo "x86 programs need Wine's 32-bit half and, where 32-bit programs cannot run, qemu-i386" >&2
         exit 1
