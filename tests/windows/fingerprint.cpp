@@ -77,18 +77,23 @@ struct Built {
     std::vector<std::unique_ptr<HostedPlugin>> instances;  // closed before the library unloads
 };
 
-Built build(const std::string& library, const std::string& path, std::vector<Entry>& record) {
+// Loads the library, leaving its instances to `build`.
+Built load(const std::string& library, const std::string& path) {
     Built b{library, std::make_unique<PluginLibrary>(path), {}};
     if (!b.loaded->ok()) {
         std::fprintf(stderr, "orv_fingerprint: %s\n", b.loaded->error().c_str());
         std::exit(1);
     }
+    return b;
+}
+
+void build(Built& b, std::vector<Entry>& record) {
+    const std::string& library = b.library;
     const std::int64_t builtFrom = std::time(nullptr);
     for (int s = 0; s < kSettings; ++s) b.instances.push_back(std::make_unique<HostedPlugin>(*b.loaded));
     const std::int64_t builtTo = std::time(nullptr);
     const std::vector<std::int64_t> seconds{builtFrom, builtTo};
     record.push_back({library + " built in second", Kind::Second, bytesOf(seconds)});
-    return b;
 }
 
 void recordPlugin(Built& built, std::vector<Entry>& record) {
@@ -274,14 +279,17 @@ int main(int argc, char** argv) {
                              "       orv_fingerprint compare LINUX_RECORD WINDOWS_RECORD\n");
         return 2;
     }
+    // The libraries are loaded before the agreed second, so that only building the
+    // instances falls into it (loading is slow where the program runs emulated).
+    std::vector<Built> libraries;
+    for (const char* library : kLibraries)
+        libraries.push_back(load(library, std::string(argv[2]) + "/" + library + argv[3]));
     if (argc == 6) {
         const std::int64_t start = std::atoll(argv[5]);
         while (std::time(nullptr) < start) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::vector<Entry> record;
-    std::vector<Built> libraries;
-    for (const char* library : kLibraries)
-        libraries.push_back(build(library, std::string(argv[2]) + "/" + library + argv[3], record));
+    for (Built& built : libraries) build(built, record);
     for (Built& built : libraries) recordPlugin(built, record);
     return writeRecord(argv[4], record) ? 0 : 1;
 }
