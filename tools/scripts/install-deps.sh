@@ -32,7 +32,7 @@ fi
 
 # "windows": the MinGW-w64 cross compilers and Wine, for the Windows builds and their tests.
 if [ "${1:-}" = "windows" ]; then
-    packages="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 xvfb xauth"
+    packages="g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 xvfb xauth zip unzip"
 else
     packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev libpng-dev xvfb xauth zam-plugins clang libclang-rt-dev zip"
 fi
