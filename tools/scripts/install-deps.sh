@@ -19,7 +19,9 @@ if [ "${1:-}" = "windows-x86" ]; then
     if ! /usr/lib/wine/wine --version >/dev/null 2>&1 && ! command -v qemu-i386 >/dev/null 2>&1; then
         if ! grep -rqs "$codename-backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then
             # The backports suite from the same mirror as the release itself.
-            mirror=$(grep -rhs -m1 '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}' | head -n1)
+            mirror=$( (cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true) |
+                awk -v c="$codename" '$1 == "deb" && $3 == c { print $2; exit }
+                    /^URIs:/ { u = $2 } /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == c) { print u; exit } }')
             printf 'Types: deb\nURIs: %s\nSuites: %s-backports\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
                 "$mirror" "$codename" | $sudo tee /etc/apt/sources.list.d/backports.sources >/dev/null
             $sudo apt-get update -qq
