@@ -9,7 +9,9 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-# The Makefile's rules, with the build taken as it is.
+# The Makefile's rules, with the build taken as it is, and none of the flags of a make
+# that may have started the tests.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 run_make() { make -s -C "$source" -o build BUILD="$build" INSTALLED="$scratch/installed.txt" "$@" >"$scratch/make.log" 2>&1 || { cat "$scratch/make.log" >&2; fail "make $*"; }; }
 
 # What a layout must hold, relative to its root: every plug-in of the build, every file
