@@ -1,6 +1,7 @@
 // Records what every plug-in of a build folder gives for fixed input: the samples of
-// several settings, the parameter texts and the editor's pixels. Built for Linux and for
-// Windows from the same source, so the two records of one source tree can be compared:
+// several settings, the parameter texts, the bank and program chunks and the editor's
+// pixels. Built for Linux and for Windows from the same source, so the two records of one
+// source tree can be compared:
 //   orv_fingerprint write PLUGIN_DIR SUFFIX OUT [START_SECOND]
 //   orv_fingerprint compare LINUX_RECORD WINDOWS_RECORD
 // Scatra seeds its generator from the clock's second at construction; with START_SECOND
@@ -25,7 +26,7 @@ namespace {
 using orvhost::HostedPlugin;
 using orvhost::PluginLibrary;
 
-enum class Kind : std::uint32_t { Samples = 0, Texts = 1, Pixels = 2, Second = 3 };
+enum class Kind : std::uint32_t { Samples = 0, Texts = 1, Pixels = 2, Second = 3, Chunk = 4 };
 
 struct Entry {
     std::string tag;
@@ -139,6 +140,16 @@ void recordPlugin(Built& built, std::vector<Entry>& record) {
                      plugin.parameterLabel(index) + "\n";
         texts += plugin.programName() + "\n";
         record.push_back({tag + " texts", Kind::Texts, std::vector<unsigned char>(texts.begin(), texts.end())});
+
+        // The bank and the program as a host keeps them in its project.
+        for (int program = 0; program <= 1; ++program) {
+            void* data = nullptr;
+            const vst2::intptr size = plugin.dispatch(vst2::effGetChunk, program, 0, &data);
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            std::vector<unsigned char> chunk;
+            if (bytes && size > 0) chunk.assign(bytes, bytes + size);
+            record.push_back({tag + (program ? " program chunk" : " bank chunk"), Kind::Chunk, chunk});
+        }
 
         if ((s == 0 || s == 5) && (plugin.effect()->flags & vst2::effFlagsHasEditor)) {
             vst2::ERect* rect = nullptr;
