@@ -10,9 +10,15 @@ JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 900
 SOAK_SECONDS ?= 3600
 FUZZ_TARGETS = chunk preset_file value_text factory_cell host_sequence
+# `make install` puts the plug-ins and orvfx under PREFIX (DESTDIR honoured); `make dist`
+# writes the release files into DIST.
+PREFIX      ?= /usr/local
+DIST        ?= dist
+# What every install put in place, for `make uninstall`.
+INSTALLED    = $(BUILD)/orv-installed-files.txt
 
 .PHONY: all deps deps-windows configure build test test-release test-sanitizers test-windows windows demo bench clean \
-        fuzz-build test-fuzz fuzz-long soak-long test-hosts
+        fuzz-build test-fuzz fuzz-long soak-long install install-user uninstall dist test-windows-x86 test-hosts
 
 all: build
 
@@ -68,7 +74,8 @@ deps-windows:
 # the resource generators of the Linux build, so that one comes first.
 windows: build deps-windows
 	cmake -S . -B $(WIN64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DORV_NATIVE_TOOLS_DIR=$(abspath $(BUILD))
+	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DORV_NATIVE_TOOLS_DIR=$(abspath $(BUILD)) \
+	      -DORV_WIN32_BUILD_DIR=$(abspath $(WIN32_BUILD))
 	cmake --build $(WIN64_BUILD) -j $(JOBS)
 	cmake -S . -B $(WIN32_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DORV_NATIVE_TOOLS_DIR=$(abspath $(BUILD))
@@ -78,7 +85,35 @@ windows: build deps-windows
 # 32-bit half.
 test-windows: windows
 	ctest --test-dir $(WIN64_BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WIN32_BUILD) --output-on-failure -j $(JOBS) -LE emulated
+
+# Adds the paths of the last install (its manifest leaves out DESTDIR, given as $(1)) to INSTALLED.
+record-installed = { cat $(BUILD)/install_manifest.txt; echo; } | sed -e '/^$$/d' -e 's|^|$(1)|' >>$(INSTALLED)
+
+# VST 2 libraries to PREFIX/lib/vst, LV2 bundles to PREFIX/lib/lv2, orvfx to PREFIX/bin.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	$(call record-installed,$(if $(DESTDIR),$(abspath $(DESTDIR))))
+
+# The same for one user: ~/.vst, ~/.lv2 and ~/.local/bin.
+install-user: build
+	cmake -DCMAKE_INSTALL_PREFIX="$(HOME)" -DORV_VST_DIR=.vst -DORV_LV2_DIR=.lv2 -DORV_BIN_DIR=.local/bin \
+	      -P $(BUILD)/cmake_install.cmake
+	$(call record-installed,)
+
+# Removes exactly what install and install-user put in place.
+uninstall:
+	cmake -DMANIFESTS="$(abspath $(INSTALLED))" -P cmake/uninstall.cmake
+
+# The Linux archive, the Windows archive, the Debian package and SHA256SUMS, in DIST.
+dist: windows
+	./tools/scripts/dist.sh $(BUILD) $(WIN64_BUILD) $(WIN32_BUILD) $(DIST)
+
+# The Windows suites on the x86 libraries under 32-bit Wine, emulated by qemu-i386
+# where this machine cannot run 32-bit programs itself (ORV_WINE_EMULATE=1: everywhere).
+test-windows-x86: windows
+	./tools/scripts/install-deps.sh windows-x86
+	ctest --test-dir $(WIN32_BUILD) --output-on-failure -L wine-x86
 
 demo: build
 	./tools/scripts/demo.sh $(BUILD)
@@ -87,4 +122,4 @@ bench: build
 	$(BUILD)/bench/orv_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) out $(DIST)

@@ -12,6 +12,7 @@ PictureBoxShower gPictureBoxShower = nullptr;
 // The dialog's name field, shared by every editor of the library like the dialogs
 // themselves: it holds the initial name going in and the chosen path coming out.
 char gDialogFileName[kFilePathSize] = {};
+bool gFileDialogUnavailable = false;
 
 void copyText(char* target, std::size_t capacity, const char* text) {
     const std::size_t length = strnlen(text, capacity - 1);
@@ -27,6 +28,14 @@ void setFileChooser(FileChooser chooser) {
 
 void setPictureBoxShower(PictureBoxShower shower) {
     gPictureBoxShower = shower;
+}
+
+void reportFileDialogUnavailable() {
+    gFileDialogUnavailable = true;
+}
+
+bool fileDialogUnavailable() {
+    return gFileDialogUnavailable;
 }
 
 const char* lastDialogFileName() {
@@ -47,6 +56,7 @@ int chooseFile(NativeWindow* owner, char* path, std::int32_t* customData, int sa
     request.hideReadOnly = true;
     request.customData = customData ? *customData : 0;
 
+    gFileDialogUnavailable = false;
     FileChooser chooser = gFileChooser ? gFileChooser : &systemFileChooser;
     // The chooser writes into a scratch buffer first: a name that does not fit is no
     // choice at all, never a shortened path that would name another file.

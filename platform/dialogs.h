@@ -58,8 +58,15 @@ using FileChooser = bool (*)(FileDialogRequest& request, char* path, std::size_t
 void setFileChooser(FileChooser chooser);
 
 // The system's dialog. On Linux an external helper (zenity, else kdialog) found on the
-// PATH; without one the dialog counts as cancelled.
+// PATH; when none can be started it reports the dialog unavailable and answers false.
 bool systemFileChooser(FileDialogRequest& request, char* path, std::size_t capacity);
+
+// A chooser calls this when it could show no dialog at all, so that the caller can tell
+// the user instead of treating it as a cancellation.
+void reportFileDialogUnavailable();
+
+// Whether the last chooseFile call found no dialog it could show.
+bool fileDialogUnavailable();
 
 // Asks for a preset file. `path` receives the chosen path (at most kFilePathSize bytes
 // with the closing zero) or the empty text; `customData`, when given, is handed to the

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -167,17 +168,26 @@ bool confirmReplace(Helper helper, const std::string& program, const FileDialogR
 bool systemFileChooser(FileDialogRequest& request, char* path, std::size_t capacity) {
     if (!path || capacity == 0) return false;
     path[0] = '\0';
-    Helper helper = Helper::Zenity;
-    std::string program = findOnPath("zenity");
-    if (program.empty()) {
-        helper = Helper::KDialog;
-        program = findOnPath("kdialog");
+    // The first helper that starts shows the dialog.
+    Helper helper = Helper::None;
+    std::string program;
+    HelperRun run;
+    for (const Helper candidate : {Helper::Zenity, Helper::KDialog}) {
+        program = findOnPath(candidate == Helper::Zenity ? "zenity" : "kdialog");
+        if (program.empty()) continue;
+        run = runHelper(program, candidate == Helper::Zenity ? zenityFileArgs(request) : kdialogFileArgs(request));
+        if (run.started) {
+            helper = candidate;
+            break;
+        }
     }
-    if (program.empty()) return false;  // no dialog can be shown: as if cancelled
-
-    const HelperRun run = runHelper(program, helper == Helper::Zenity ? zenityFileArgs(request)
-                                                                      : kdialogFileArgs(request));
-    if (!run.started || run.exitCode != 0) return false;
+    if (helper == Helper::None) {
+        // The host's log is the one place besides the panel where a plug-in can say why.
+        std::fprintf(stderr, "orv: no file dialog can be shown: install zenity or kdialog\n");
+        reportFileDialogUnavailable();
+        return false;
+    }
+    if (run.exitCode != 0) return false;
     std::string chosen = run.output;
     while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();
     // More than one line is not one file name.

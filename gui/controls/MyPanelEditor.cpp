@@ -214,4 +214,9 @@ void MyPanelEditor::showPresetStatus(std::int32_t slot) {
     postUpdate();
 }
 
+void MyPanelEditor::showNoFileDialog() {
+    // The narrowest status line holds about nine characters.
+    if (preset) preset->showStatus("No dialog");
+}
+
 }  // namespace orv

@@ -76,6 +76,8 @@ public:
     // [any thread] Status "Load <slot + 1>", drawn at the next refresh: the host may
     // select a preset from its audio thread, which must not draw.
     void showPresetStatus(std::int32_t slot) override;
+    // "No dialog" on the preset bar's status line.
+    void showNoFileDialog() override;
 
     MyPreset* presetBar() { return preset.get(); }
     MySuperPreset* superPresetBar() { return superPreset.get(); }

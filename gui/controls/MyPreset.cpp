@@ -72,6 +72,11 @@ void MyPreset::drawCell(std::int32_t k) {
     dc->selectFont(previousFont);
 }
 
+void MyPreset::showStatus(const char* text) {
+    std::snprintf(status, sizeof status, "%s", text ? text : "");
+    drawCell(kStatusKeep);
+}
+
 void MyPreset::drawAll() {
     for (std::int32_t k = 0; k < kPresetCells; ++k) drawCell(k);
     drawCell(kStatusKeep);

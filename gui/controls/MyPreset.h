@@ -42,6 +42,8 @@ public:
     virtual void setProgress(float progress);
     // The gauge: white from the bottom up to the progress, black above.
     virtual void drawProgress();
+    // Puts a text of the editor's own on the status line (cut to the line's room) and draws it.
+    void showStatus(const char* text);
 
     const Rect& rectangle() const { return rect; }
     const Rect& cellRectangle(std::int32_t cell) const { return cells[cell]; }

@@ -66,7 +66,14 @@ void MyEditor::runFileButton(const Rect& rect, bool save) {
     if (!rect.contains(pointer.x, pointer.y)) return;
 
     char path[platform::kFilePathSize];
-    if (!platform::chooseFile(window.get(), path, nullptr, save ? 1 : 0)) return;
+    if (!platform::chooseFile(window.get(), path, nullptr, save ? 1 : 0)) {
+        // No dialog could be shown at all: say so rather than do nothing in silence.
+        if (platform::fileDialogUnavailable()) {
+            showNoFileDialog();
+            flushToScreen(true);
+        }
+        return;
+    }
     // A cancelled dialog leaves the path empty, and an empty path opens nothing.
     std::FILE* file = std::fopen(path, save ? "wb" : "rb");
     if (!file) return;

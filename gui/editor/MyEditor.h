@@ -72,6 +72,8 @@ public:
     virtual void setAboutButtonRect(const Rect& r) { aboutRect = r; }
     virtual void setSpareButtonRect(const Rect& r) { spareRect = r; }
     virtual void drawFileButtons();
+    // The file buttons found no dialog to show; a panel with a status line says so there.
+    virtual void showNoFileDialog() {}
     virtual void parameterChanged(std::int32_t /*index*/) {}
     virtual void formatValueText(std::int32_t /*index*/, char* text) { text[0] = '\0'; }
     virtual void presetCellAction(std::int32_t /*cell*/, std::int32_t /*mode*/) {}

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "gui/font/PanelFont.h"
 #include "platform/dialogs.h"
 #include "platform/editor_scale.h"
 #include "tests/controls/ControlRig.h"
@@ -192,6 +194,35 @@ TEST_F(FileButtons, AnUnopenableFileIsIgnored) {
     click(430, 295);
     EXPECT_EQ(chooser().calls, 2);
     EXPECT_EQ(effect->chunk(true), before);
+}
+
+// The system's chooser on a PATH without zenity or kdialog: no file is touched and the
+// status line says why nothing opened; a dialog the user cancels leaves it alone.
+TEST_F(FileButtons, WithoutADialogProgramTheStatusLineSaysSo) {
+    orv::MyPreset* bar = editor->addPresetBar(Rect{472, 6, 517, 226});
+    open();
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", directory.c_str(), 1);
+    orv::platform::setFileChooser(nullptr);
+    effect->setParameter(kLevel, 0.25f);
+    const std::vector<unsigned char> before = effect->chunk(true);
+    click(430, 309);  // load
+    EXPECT_TRUE(orv::platform::fileDialogUnavailable());
+    EXPECT_STREQ(bar->statusText(), "No dialog");
+    EXPECT_LE(orv::makePanelFont()->textWidth(bar->statusText()), bar->statusRectangle().right - bar->statusRectangle().left);
+    EXPECT_EQ(effect->chunk(true), before);
+    click(430, 295);  // save
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_STREQ(bar->statusText(), "No dialog");
+    EXPECT_EQ(fileSize(directory + "/program.orv"), -1);
+    EXPECT_EQ(effect->chunk(true), before);
+
+    bar->showStatus("Load 1");
+    orv::platform::setFileChooser(&scriptedChooser);
+    click(430, 309);  // a dialog the user cancels
+    EXPECT_EQ(chooser().calls, 1);
+    EXPECT_FALSE(orv::platform::fileDialogUnavailable());
+    EXPECT_STREQ(bar->statusText(), "Load 1");
 }
 
 TEST_F(FileButtons, TheAboutButtonShowsItsPicture) {

@@ -229,12 +229,23 @@ TEST_F(HelperDialog, CancellingTheHelperIsCancellingTheDialog) {
     char path[orv::platform::kFilePathSize] = "x";
     EXPECT_EQ(choose(true, path), 0);
     EXPECT_STREQ(path, "");
+    EXPECT_FALSE(orv::platform::fileDialogUnavailable()) << "the user saw a dialog";
 }
 
-TEST_F(HelperDialog, WithoutAHelperTheDialogCountsAsCancelled) {
+TEST_F(HelperDialog, WithoutAHelperNoDialogIsChosenAndTheCallerIsTold) {
     char path[orv::platform::kFilePathSize] = "x";
     EXPECT_EQ(choose(false, path), 0);
     EXPECT_STREQ(path, "");
+    EXPECT_TRUE(orv::platform::fileDialogUnavailable());
+
+    // A zenity that cannot be started is passed over for kdialog, then for nothing.
+    std::ofstream(dir + "/zenity") << "not a program\n";
+    chmod((dir + "/zenity").c_str(), 0755);
+    EXPECT_EQ(choose(false, path), 0);
+    EXPECT_TRUE(orv::platform::fileDialogUnavailable());
+    writeHelper("kdialog", dir + "/bank.orv", 0);
+    ASSERT_EQ(choose(false, path), 1);
+    EXPECT_FALSE(orv::platform::fileDialogUnavailable());
 }
 
 TEST_F(HelperDialog, KdialogServesWhenZenityIsMissing) {

@@ -107,7 +107,8 @@ TEST_P(HostInput, EveryOpcodeSurvivesNullPointersAndOddValues) {
     for (vst2::int32 opcode = 0; opcode < 80; ++opcode) {
         if (opcode == vst2::effClose) continue;
         for (vst2::int32 index : {-1, 0, 1, 5, 1000}) {
-            for (vst2::intptr value : {vst2::intptr(-1), vst2::intptr(0), vst2::intptr(1), vst2::intptr(1) << 40}) {
+            for (vst2::intptr value :
+                 {vst2::intptr(-1), vst2::intptr(0), vst2::intptr(1), std::numeric_limits<vst2::intptr>::max()}) {
                 plugin->dispatch(opcode, index, value, nullptr, -1.0f);
                 plugin->dispatch(opcode, index, value, nullptr, std::numeric_limits<float>::quiet_NaN());
             }

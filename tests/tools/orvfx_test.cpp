@@ -162,6 +162,65 @@ TEST(OrvfxBench, ReportsTimePerFrameAndRealtimeFactor) {
     EXPECT_NE(run.out.find("realtime factor"), std::string::npos);
 }
 
+TEST(OrvfxUsage, HelpAndVersionGoToStandardOutputWithExitZero) {
+    const ToolRun help = orvfx("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    for (const char* command : {"info", "render", "bench", "snapshot", "edit"}) {
+        EXPECT_NE(help.out.find(std::string("orvfx ") + command + " PLUGIN"), std::string::npos) << command;
+        const ToolRun one = orvfx(std::string(command) + " --help");
+        EXPECT_EQ(one.exitCode, 0) << command;
+        EXPECT_EQ(one.out.rfind(std::string("usage: orvfx ") + command + " PLUGIN", 0), 0u) << one.out;
+        EXPECT_TRUE(one.err.empty()) << one.err;
+    }
+    const ToolRun version = orvfx("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("orvfx ") + ORV_VERSION + "\n");
+}
+
+TEST(OrvfxUsage, EveryMistakeIsOneLineOnStandardErrorAndNoOutput) {
+    const std::string notAPlugin = "/usr/lib/x86_64-linux-gnu/libm.so.6";
+    struct Case {
+        std::string args;
+        int code;
+        const char* mentions;
+    } cases[] = {
+        {"", 2, "no command"},
+        {"--bogus", 2, "unknown option"},
+        {"info --bogus " + plugin("Helicor"), 2, "unknown option --bogus"},
+        {"info /nonexistent/Plug.so", 1, "no plug-in at"},
+        {"info " + notAPlugin, 1, "not a loadable VST 2 plug-in"},
+        {"snapshot NoSuchPlugin out.png", 1, "no plug-in at"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = orvfx(c.args);
+        EXPECT_EQ(run.exitCode, c.code) << c.args;
+        EXPECT_EQ(lineCount(run.err), 1) << c.args << " said: " << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.args << " said: " << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+    }
+}
+
+// A long render draws its progress bar on a terminal (here a pseudo-terminal made by
+// script(1)) and writes nothing when standard error is a file.
+TEST(OrvfxRender, ShowsProgressOnATerminalOnly) {
+    const std::string in = writeSine("long.wav", 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 31 * 44100);
+    const std::string out = tempDir() + "/long-out.wav";
+    const ToolRun plain = orvfx("render " + plugin("Stratel") + " " + in + " " + out);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_TRUE(plain.err.empty()) << plain.err;
+    const std::string onTerminal = "script -qec '" + std::string(ORVFX_PATH) + " render " + plugin("Stratel") + " " +
+                                   in + " " + out + "' /dev/null";
+    FILE* pipe = popen(onTerminal.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string shown;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) shown.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_NE(shown.find("100%"), std::string::npos) << shown;
+}
+
 // orvfx hosts any VST 2 effect; Debian's packaged plug-ins show it, where installed.
 TEST(OrvfxForeign, HostsAPackagedPlugin) {
     const std::string foreign = "/usr/lib/vst/ZamCompX2-vst.so";

@@ -6,7 +6,8 @@
 set -u
 linux_tool=$1 linux_plugins=$2 windows_tool=$3 windows_plugins=$4 work=$5
 here=$(dirname "$0")
-for margin in 4 8; do
+# ORV_COMPARE_MARGINS: the seconds between now and the agreed start, one per attempt.
+for margin in ${ORV_COMPARE_MARGINS:-4 8}; do
     start=$(( $(date +%s) + margin ))
     "$here/run_in_wine.sh" "$windows_tool" write "$windows_plugins" .dll "$work/windows.record" "$start" &
     windows=$!

@@ -130,20 +130,22 @@ TEST_F(OwnerWindow, CancelledOpenDialogChoosesNothing) {
     EXPECT_EQ(custom, 0);
 }
 
+// Keeps the first visible dialog window of an enumeration. A named function: on x86 the
+// callback must use the system's calling convention, which a lambda does not.
+BOOL CALLBACK keepVisibleDialog(HWND w, LPARAM out) {
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (std::strcmp(name, "#32770") != 0 || !IsWindowVisible(w)) return TRUE;
+    *reinterpret_cast<HWND*>(out) = w;
+    return FALSE;
+}
+
 // The about box has no title; it is the dialog owned by the host's window.
 HWND aboutBoxOf(HWND ownerTop) {
     for (int i = 0; i < 500; ++i) {
         HWND found = nullptr;
-        EnumThreadWindows(
-            GetWindowThreadProcessId(ownerTop, nullptr),
-            [](HWND w, LPARAM out) -> BOOL {
-                char name[16] = {};
-                GetClassNameA(w, name, sizeof name);
-                if (std::strcmp(name, "#32770") != 0 || !IsWindowVisible(w)) return TRUE;
-                *reinterpret_cast<HWND*>(out) = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+        EnumThreadWindows(GetWindowThreadProcessId(ownerTop, nullptr), keepVisibleDialog,
+                          reinterpret_cast<LPARAM>(&found));
         if (found) return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -1,6 +1,7 @@
 // Records what every plug-in of a build folder gives for fixed input: the samples of
-// several settings, the parameter texts and the editor's pixels. Built for Linux and for
-// Windows from the same source, so the two records of one source tree can be compared:
+// several settings, the parameter texts, the bank and program chunks and the editor's
+// pixels. Built for Linux and for Windows from the same source, so the two records of one
+// source tree can be compared:
 //   orv_fingerprint write PLUGIN_DIR SUFFIX OUT [START_SECOND]
 //   orv_fingerprint compare LINUX_RECORD WINDOWS_RECORD
 // Scatra seeds its generator from the clock's second at construction; with START_SECOND
@@ -25,7 +26,7 @@ namespace {
 using orvhost::HostedPlugin;
 using orvhost::PluginLibrary;
 
-enum class Kind : std::uint32_t { Samples = 0, Texts = 1, Pixels = 2, Second = 3 };
+enum class Kind : std::uint32_t { Samples = 0, Texts = 1, Pixels = 2, Second = 3, Chunk = 4 };
 
 struct Entry {
     std::string tag;
@@ -77,18 +78,23 @@ struct Built {
     std::vector<std::unique_ptr<HostedPlugin>> instances;  // closed before the library unloads
 };
 
-Built build(const std::string& library, const std::string& path, std::vector<Entry>& record) {
+// Loads the library, leaving its instances to `build`.
+Built load(const std::string& library, const std::string& path) {
     Built b{library, std::make_unique<PluginLibrary>(path), {}};
     if (!b.loaded->ok()) {
         std::fprintf(stderr, "orv_fingerprint: %s\n", b.loaded->error().c_str());
         std::exit(1);
     }
+    return b;
+}
+
+void build(Built& b, std::vector<Entry>& record) {
+    const std::string& library = b.library;
     const std::int64_t builtFrom = std::time(nullptr);
     for (int s = 0; s < kSettings; ++s) b.instances.push_back(std::make_unique<HostedPlugin>(*b.loaded));
     const std::int64_t builtTo = std::time(nullptr);
     const std::vector<std::int64_t> seconds{builtFrom, builtTo};
     record.push_back({library + " built in second", Kind::Second, bytesOf(seconds)});
-    return b;
 }
 
 void recordPlugin(Built& built, std::vector<Entry>& record) {
@@ -134,6 +140,16 @@ void recordPlugin(Built& built, std::vector<Entry>& record) {
                      plugin.parameterLabel(index) + "\n";
         texts += plugin.programName() + "\n";
         record.push_back({tag + " texts", Kind::Texts, std::vector<unsigned char>(texts.begin(), texts.end())});
+
+        // The bank and the program as a host keeps them in its project.
+        for (int program = 0; program <= 1; ++program) {
+            void* data = nullptr;
+            const vst2::intptr size = plugin.dispatch(vst2::effGetChunk, program, 0, &data);
+            const auto* bytes = static_cast<const unsigned char*>(data);
+            std::vector<unsigned char> chunk;
+            if (bytes && size > 0) chunk.assign(bytes, bytes + size);
+            record.push_back({tag + (program ? " program chunk" : " bank chunk"), Kind::Chunk, chunk});
+        }
 
         if ((s == 0 || s == 5) && (plugin.effect()->flags & vst2::effFlagsHasEditor)) {
             vst2::ERect* rect = nullptr;
@@ -274,14 +290,17 @@ int main(int argc, char** argv) {
                              "       orv_fingerprint compare LINUX_RECORD WINDOWS_RECORD\n");
         return 2;
     }
+    // The libraries are loaded before the agreed second, so that only building the
+    // instances falls into it (loading is slow where the program runs emulated).
+    std::vector<Built> libraries;
+    for (const char* library : kLibraries)
+        libraries.push_back(load(library, std::string(argv[2]) + "/" + library + argv[3]));
     if (argc == 6) {
         const std::int64_t start = std::atoll(argv[5]);
         while (std::time(nullptr) < start) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::vector<Entry> record;
-    std::vector<Built> libraries;
-    for (const char* library : kLibraries)
-        libraries.push_back(build(library, std::string(argv[2]) + "/" + library + argv[3], record));
+    for (Built& built : libraries) build(built, record);
     for (Built& built : libraries) recordPlugin(built, record);
     return writeRecord(argv[4], record) ? 0 : 1;
 }

@@ -36,7 +36,8 @@ bool fileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// A bare name such as "HelicorStereo" means our own library in plugins/ beside orvfx.
+// A bare name such as "HelicorStereo" means our own library: in plugins/ beside orvfx in
+// a build folder, in lib/vst/ beside its bin/ once installed, in ~/.vst for ~/.local/bin.
 std::string resolvePlugin(const std::string& name) {
     if (fileExists(name) || name.find('/') != std::string::npos) return name;
     char self[4096];
@@ -45,8 +46,10 @@ std::string resolvePlugin(const std::string& name) {
         self[n] = '\0';
         std::string dir(self);
         dir = dir.substr(0, dir.rfind('/'));
-        const std::string candidate = dir + "/plugins/" + name + ".so";
-        if (fileExists(candidate)) return candidate;
+        for (const char* folder : {"/plugins/", "/../lib/vst/", "/../../.vst/"}) {
+            const std::string candidate = dir + folder + name + ".so";
+            if (fileExists(candidate)) return candidate;
+        }
     }
     return name;
 }

@@ -1,0 +1,30 @@
+# Removes what the install manifests list (files and links), then the LV2 bundle folders
+# they leave empty, and forgets the manifests.
+# Usage: cmake -DMANIFESTS="a.txt;b.txt" -P cmake/uninstall.cmake
+foreach(manifest IN LISTS MANIFESTS)
+  if(NOT EXISTS "${manifest}")
+    continue()
+  endif()
+  file(STRINGS "${manifest}" installed)
+  set(bundles "")
+  foreach(path IN LISTS installed)
+    if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+      message(STATUS "Removing ${path}")
+      file(REMOVE "${path}")
+    endif()
+    # The deepest folder whose name ends in .lv2 is one of our bundles.
+    if(path MATCHES "^(.*/[^/]+\\.lv2)/")
+      list(APPEND bundles "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES bundles)
+  # Deepest first, so a bundle's subfolders go before the bundle.
+  list(SORT bundles ORDER DESCENDING)
+  foreach(bundle IN LISTS bundles)
+    file(GLOB_RECURSE left "${bundle}/*")
+    if(IS_DIRECTORY "${bundle}" AND NOT left)
+      file(REMOVE_RECURSE "${bundle}")
+    endif()
+  endforeach()
+  file(REMOVE "${manifest}")
+endforeach()
