@@ -34,6 +34,10 @@ Window findWindow(Display* display, const char* title) {
     return found;
 }
 
+// Polls of at least 10 ms each: a minute for orvfx to open or close its window, a limit
+// that only stops a test that would hang (a loaded machine takes a few seconds).
+constexpr int kPolls = 6000;
+
 TEST(OrvfxEdit, ShowsThePanelUntilTheWindowIsClosed) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -44,7 +48,7 @@ TEST(OrvfxEdit, ShowsThePanelUntilTheWindowIsClosed) {
     ASSERT_EQ(posix_spawn(&child, ORVFX_PATH, nullptr, nullptr, argv, environ), 0);
 
     Window window = 0;
-    for (int i = 0; i < 500 && !window; ++i) {
+    for (int i = 0; i < kPolls && !window; ++i) {
         usleep(10000);
         window = findWindow(display, "Kamora Filter Stereo");
     }
@@ -52,7 +56,7 @@ TEST(OrvfxEdit, ShowsThePanelUntilTheWindowIsClosed) {
     // The editor sits inside it at the panel's size.
     Window root, parent, *children = nullptr;
     unsigned count = 0;
-    for (int i = 0; i < 500 && count == 0; ++i) {
+    for (int i = 0; i < kPolls && count == 0; ++i) {
         usleep(10000);
         if (children) XFree(children);
         children = nullptr;
@@ -76,7 +80,7 @@ TEST(OrvfxEdit, ShowsThePanelUntilTheWindowIsClosed) {
     XFlush(display);
     int status = -1;
     pid_t done = 0;
-    for (int i = 0; i < 500 && done == 0; ++i) {
+    for (int i = 0; i < kPolls && done == 0; ++i) {
         usleep(10000);
         done = waitpid(child, &status, WNOHANG);
     }
