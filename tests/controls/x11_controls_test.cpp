@@ -48,7 +48,7 @@ protected:
         editor->addSwitch(kLoadSpeed, Rect{520, 231, 533, 244});
         bar = editor->addPresetBar(Rect{472, 6, 517, 226});
         ASSERT_EQ(editor->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(host))), 1);
-        pump(100ms);
+        pumpUntil([&] { return editorShown(); });
     }
     void TearDown() override {
         effect.reset();
@@ -57,13 +57,26 @@ protected:
             XCloseDisplay(display);
         }
     }
-    // Lets the editor handle what the server has delivered, as a host's idle calls do.
-    void pump(std::chrono::milliseconds span) {
-        const auto end = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < end) {
+    // Lets the editor handle what the server delivers, as a host's idle calls do, until
+    // `done` holds: a loaded machine delivers late. The limit only stops a test that would hang.
+    template <typename Done>
+    void pumpUntil(Done done) {
+        const auto limit = std::chrono::steady_clock::now() + 60s;
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            XSync(display, False);
             editor->idle();
             std::this_thread::sleep_for(5ms);
         }
+    }
+    // Whether the editor's window is inside the host window and shown.
+    bool editorShown() {
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(display, host, &root, &up, &children, &count);
+        const Window child = count ? children[0] : 0;
+        if (children) XFree(children);
+        XWindowAttributes attributes;
+        return child && XGetWindowAttributes(display, child, &attributes) && attributes.map_state == IsViewable;
     }
     void pointerTo(int x, int y) {
         int rx = 0, ry = 0;
@@ -72,13 +85,15 @@ protected:
         XTestFakeMotionEvent(display, -1, rx, ry, CurrentTime);
     }
     void button(bool down) { XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime); }
-    void drag(int x0, int y0, int x1, int y1) {
+    // Drags from one point to another, then idles until `done` holds.
+    template <typename Done>
+    void drag(int x0, int y0, int x1, int y1, Done done) {
         pointerTo(x0, y0);
         button(true);
         for (int i = 1; i <= 10; ++i) pointerTo(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
         button(false);
         XFlush(display);
-        pump(300ms);
+        pumpUntil(done);
     }
 
     Display* display = nullptr;
@@ -90,21 +105,21 @@ protected:
 };
 
 TEST_F(X11Controls, EveryKindOfControlAnswersThePointer) {
-    drag(525, 150, 525, 0);
+    drag(525, 150, 525, 0, [&] { return effect->getParameter(kLevel) == 1.0f; });
     EXPECT_EQ(effect->getParameter(kLevel), 1.0f) << "the fader went to the top";
 
     effect->setParameter(kTime, 0.5f);
-    drag(200, 133, 200, 123);
+    drag(200, 133, 200, 123, [&] { return effect->getParameter(kTime) != 0.5f; });
     EXPECT_EQ(effect->getParameter(kTime), orv::PercentKind::parse("60 %")) << "ten steps up on the display";
 
-    drag(100, 60, 0, 200);
+    drag(100, 60, 0, 200, [&] { return effect->getParameter(kTime) == 0.0f && effect->getParameter(kLevel) == 0.0f; });
     EXPECT_EQ(effect->getParameter(kTime), 0.0f) << "the two-dimensional fader went to its corner";
     EXPECT_EQ(effect->getParameter(kLevel), 0.0f);
 
-    drag(526, 237, 526, 237);
+    drag(526, 237, 526, 237, [&] { return effect->getParameter(kLoadSpeed) == 1.0f; });
     EXPECT_EQ(effect->getParameter(kLoadSpeed), 1.0f) << "the switch flipped";
 
-    drag(505, 190, 505, 190);
+    drag(505, 190, 505, 190, [&] { return effect->target() == 15; });
     EXPECT_STREQ(bar->statusText(), "Load 16");
     EXPECT_EQ(effect->target(), 15);
 }

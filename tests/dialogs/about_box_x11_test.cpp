@@ -22,6 +22,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long the box's thread and connection may take to answer on a loaded machine; only a
+// safety stop, each wait ends as soon as what it waits for has happened.
+constexpr auto kPatience = 60s;
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
 
@@ -54,7 +57,7 @@ protected:
         window = findWindow(title);
     }
     Window findWindow(const char* title) {
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        for (const auto limit = std::chrono::steady_clock::now() + kPatience; std::chrono::steady_clock::now() < limit;) {
             Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
             unsigned count = 0;
             if (XQueryTree(display, root, &root, &parent, &children, &count)) {
@@ -86,7 +89,7 @@ protected:
         return p;
     }
     bool showsPicture() {
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (const auto limit = std::chrono::steady_clock::now() + kPatience; std::chrono::steady_clock::now() < limit;) {
             if (shownPixel(0, 0) == pixels[0] && shownPixel(kWidth - 1, kHeight - 1) == pixels.back() &&
                 shownPixel(17, 11) == pixels[11 * kWidth + 17])
                 return true;
@@ -108,7 +111,7 @@ protected:
     }
     // The box takes the keyboard once it is mapped.
     bool hasFocus() {
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        for (const auto limit = std::chrono::steady_clock::now() + kPatience; std::chrono::steady_clock::now() < limit;) {
             Window focus = 0;
             int revert = 0;
             XGetInputFocus(display, &focus, &revert);
@@ -146,7 +149,7 @@ TEST_F(AboutBox, ShowsThePictureUntilAPlainClick) {
     click(ShiftMask);
     EXPECT_FALSE(closedWithin(300ms)) << "a Shift-click is no plain click";
     click(0);
-    EXPECT_TRUE(closedWithin(3s));
+    EXPECT_TRUE(closedWithin(kPatience));
 }
 
 TEST_F(AboutBox, EscapeClosesIt) {
@@ -155,7 +158,7 @@ TEST_F(AboutBox, EscapeClosesIt) {
     ASSERT_TRUE(showsPicture());
     ASSERT_TRUE(hasFocus());
     key(XK_Escape);
-    EXPECT_TRUE(closedWithin(3s));
+    EXPECT_TRUE(closedWithin(kPatience));
 }
 
 TEST_F(AboutBox, ReturnClosesIt) {
@@ -164,7 +167,7 @@ TEST_F(AboutBox, ReturnClosesIt) {
     ASSERT_TRUE(showsPicture());
     ASSERT_TRUE(hasFocus());
     key(XK_Return);
-    EXPECT_TRUE(closedWithin(3s));
+    EXPECT_TRUE(closedWithin(kPatience));
 }
 
 // The scale row under the picture: its buttons pick a scale and close the box; a plain

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -69,6 +70,23 @@ protected:
             usleep(2000);
         }
     }
+    // Idles as a host does until `done` holds: the server and the editor's own connection
+    // take their time on a loaded machine. The limit only stops a test that would hang.
+    template <typename Done>
+    bool idleUntil(Done done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            XSync(display, False);
+            idleFor(1);
+        }
+        return done();
+    }
+    // Whether the editor's window is inside our parent and shown.
+    bool childShown() {
+        const Window w = child();
+        XWindowAttributes attributes;
+        return w != 0 && XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable;
+    }
     // What the panel looks like, drawn by the plug-in without a window.
     std::vector<std::uint32_t> snapshot() {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
@@ -118,13 +136,14 @@ protected:
 TEST_P(EditorInHost, ShowsExactlyWhatItDrawsHeadlessly) {
     const std::vector<std::uint32_t> expected = snapshot();
     ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
-    idleFor(20);
+    ASSERT_TRUE(idleUntil([&] { return childShown(); }));
     const Window editorWindow = child();
-    ASSERT_NE(editorWindow, 0u);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, editorWindow, &attributes);
     EXPECT_EQ(attributes.width, width);
     EXPECT_EQ(attributes.height, height);
+    // The panel appears once the editor has handled its first exposure.
+    idleUntil([&] { return differingPixels(editorWindow, expected) == 0; });
     EXPECT_EQ(differingPixels(editorWindow, expected), 0);
     plugin->dispatch(vst2::effEditClose);
     XSync(display, False);
@@ -133,7 +152,7 @@ TEST_P(EditorInHost, ShowsExactlyWhatItDrawsHeadlessly) {
 
 TEST_P(EditorInHost, ClicksReachTheEditorAndItReopens) {
     ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
-    idleFor(10);
+    ASSERT_TRUE(idleUntil([&] { return childShown(); }));
     int event, error, major, minor;
     ASSERT_TRUE(XTestQueryExtension(display, &event, &error, &major, &minor));
     // Press and release in the middle of the panel, then drag outside and back.
@@ -146,8 +165,7 @@ TEST_P(EditorInHost, ClicksReachTheEditorAndItReopens) {
     EXPECT_EQ(plugin->dispatch(vst2::effIdentify), 0x4E764566) << "still answering after the clicks";
     plugin->dispatch(vst2::effEditClose);
     ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
-    idleFor(5);
-    EXPECT_NE(child(), 0u);
+    EXPECT_TRUE(idleUntil([&] { return childShown(); }));
     plugin->dispatch(vst2::effEditClose);
     plugin->dispatch(vst2::effEditClose);  // a second close is harmless
 }
@@ -164,7 +182,7 @@ TEST_P(EditorInHost, OpeningWithoutAParentFailsCleanly) {
 TEST_P(EditorInHost, AFaderFollowsThePointerAndCtrlClickResetsIt) {
     if (std::string(GetParam().library) != "HelicorStereo") GTEST_SKIP() << "one panel is enough";
     ASSERT_EQ(plugin->dispatch(vst2::effEditOpen, 0, 0, parentHandle()), 1);
-    idleFor(10);
+    ASSERT_TRUE(idleUntil([&] { return childShown(); }));
     const int frMod = 9;  // horizontal fader at 324..406 x 21..36 of the panel
     const float start = plugin->getParameter(frMod);
     plugin->clearAutomation();
@@ -176,7 +194,7 @@ TEST_P(EditorInHost, AFaderFollowsThePointerAndCtrlClickResetsIt) {
     for (int x = knobX; x <= 10 + 450; x += 5) XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
-    for (int i = 0; i < 200 && plugin->getParameter(frMod) != 1.0f; ++i) idleFor(1);
+    idleUntil([&] { return plugin->getParameter(frMod) == 1.0f; });
     EXPECT_EQ(plugin->getParameter(frMod), 1.0f) << "dragged past the end of the track";
     ASSERT_FALSE(plugin->automation().empty());
     EXPECT_EQ(plugin->automation().back().index, frMod);
@@ -189,7 +207,7 @@ TEST_P(EditorInHost, AFaderFollowsThePointerAndCtrlClickResetsIt) {
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XTestFakeKeyEvent(display, control, False, CurrentTime);
     XSync(display, False);
-    for (int i = 0; i < 200 && plugin->getParameter(frMod) == 1.0f; ++i) idleFor(1);
+    idleUntil([&] { return plugin->getParameter(frMod) != 1.0f; });
     EXPECT_NEAR(plugin->getParameter(frMod), start, 1e-6f) << "Ctrl-click restores the default";
     plugin->dispatch(vst2::effEditClose);
 }

@@ -21,27 +21,32 @@ void play(Instance& instance, int frames, FuzzInput& choices) {
 
 }  // namespace
 
-void drawPanel(Instance& instance) {
+const std::vector<std::uint32_t>& panelPixels(Instance& instance) {
+    // One buffer for every drawing: a panel's worth of fresh pages on every call would cost
+    // more than the drawing.
+    static std::vector<std::uint32_t> pixels;
+    pixels.clear();
     vst2::ERect* rect = nullptr;
-    if (instance.host().dispatch(vst2::effEditGetRect, 0, 0, &rect) == 0 || !rect) return;
+    if (instance.host().dispatch(vst2::effEditGetRect, 0, 0, &rect) == 0 || !rect) return pixels;
     const int width = rect->right - rect->left;
     const int height = rect->bottom - rect->top;
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) fail(instance.build(), "editor size", width);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     orv::OrvEditorPixels target{width, height, pixels.data()};
     if (instance.host().dispatch(orv::effOrvDrawEditor, 0, 0, &target) != 1)
         fail(instance.build(), "the editor did not draw at its own size", width);
+    return pixels;
 }
 
 void exerciseLoadedState(Instance& instance, FuzzInput& choices) {
     if (!instance) return;
     play(instance, 64, choices);
-    instance.checkParametersAndTexts();
+    instance.checkValuesAndTheirTexts();
     // A bank chunk leaves four programs untouched until they are selected.
     for (int p = 0; p < kPrograms; ++p) {
         instance.host().dispatch(vst2::effSetProgram, 0, p);
         play(instance, 257, choices);
-        instance.checkParametersAndTexts();
+        instance.checkValuesAndTheirTexts();
     }
     instance.host().dispatch(vst2::effSetProgram, 0, choices.byte() % kPrograms);
 
@@ -61,7 +66,7 @@ void exerciseLoadedState(Instance& instance, FuzzInput& choices) {
         play(instance, 1 + choices.byte(), choices);
     }
     instance.checkParametersAndTexts();
-    if (choices.flag()) drawPanel(instance);
+    if (choices.flag()) panelPixels(instance);
     instance.checkBankRoundTrip();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -130,7 +131,7 @@ void checkText(Instance& instance, vst2::int32 opcode, vst2::int32 index, std::s
 
 }  // namespace
 
-void Instance::checkParametersAndTexts() {
+void Instance::checkValuesAndTheirTexts() {
     if (!effect()) return;
     const int params = numParams();
     for (int i = 0; i < params; ++i) {
@@ -140,8 +141,13 @@ void Instance::checkParametersAndTexts() {
     for (int i = -1; i <= params; ++i) {
         checkText(*this, vst2::effGetParamDisplay, i, 9);
         checkText(*this, vst2::effGetParamLabel, i, 9);
-        checkText(*this, vst2::effGetParamName, i, 32);
     }
+}
+
+void Instance::checkParametersAndTexts() {
+    if (!effect()) return;
+    checkValuesAndTheirTexts();
+    for (int i = -1; i <= numParams(); ++i) checkText(*this, vst2::effGetParamName, i, 32);
     checkText(*this, vst2::effGetProgramName, 0, 24);
     for (int p = -1; p <= 5; ++p) checkText(*this, vst2::effGetProgramNameIndexed, p, 24);
     checkText(*this, vst2::effGetEffectName, 0, 32);
@@ -171,8 +177,9 @@ void Instance::checkBankRoundTrip() {
     }
     const std::vector<std::uint8_t> after = chunk(false);
     if (after.size() != saved.size()) fail(build_, "bank chunk changed its size", static_cast<long>(after.size()));
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        if (saved[i] != after[i]) fail(build_, "bank chunk did not restore byte-identical at byte", static_cast<long>(i));
+    const auto differs = std::mismatch(saved.begin(), saved.end(), after.begin());
+    if (differs.first != saved.end())
+        fail(build_, "bank chunk did not restore byte-identical at byte", static_cast<long>(differs.first - saved.begin()));
 }
 
 std::vector<std::uint8_t> freshChunk(const Build& build, bool preset) {

@@ -53,6 +53,8 @@ public:
 
     // Every parameter reads back finite; every text fits the smallest buffers hosts pass.
     void checkParametersAndTexts();
+    // The same for the values and the texts that follow them (displays, labels) alone.
+    void checkValuesAndTheirTexts();
     // A bank chunk restored into the instance gives back the same bytes (after at most one
     // normalising restore).
     void checkBankRoundTrip();

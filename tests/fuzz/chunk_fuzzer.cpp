@@ -10,6 +10,7 @@
 
 #include "tests/fuzz/Exercise.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/KeptInstance.h"
 #include "tests/fuzz/VirtualClock.h"
 
 namespace {
@@ -41,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t payloadSize = size - kHeader - kChoices;
 
     VirtualTimeScope time;
-    Instance instance(build);
-    if (!instance) fail(build, "cannot create an instance");
+    Instance& instance = keptInstance(build);
 
     const int programs = preset ? 1 : 5;
     Bytes chunk;

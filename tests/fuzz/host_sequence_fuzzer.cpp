@@ -15,6 +15,7 @@
 #include "core/myEffectVST.h"
 #include "tests/fuzz/Exercise.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/KeptInstance.h"
 #include "tests/fuzz/VirtualClock.h"
 
 namespace {
@@ -22,7 +23,10 @@ namespace {
 using namespace orvfuzz;
 
 constexpr int kMaxOperations = 400;
-constexpr long kMaxFramesPerInput = 1 << 16;
+// A tenth of a second of audio, and so the longest block once or many short ones: morphs
+// run on the virtual clock, which the sequence moves on by itself, and long playing is the
+// soak test's part. An input stays quick enough to run a thousand times a second.
+constexpr long kMaxFramesPerInput = 1 << 12;
 
 enum Operation : std::uint8_t {
     ProcessReplacing,
@@ -152,7 +156,7 @@ private:
             host().dispatch(in_.flag() ? vst2::effEditIdle : vst2::effEditClose);
             break;
         default:
-            drawPanel(instance_);
+            panelPixels(instance_);
             break;
         }
     }
@@ -276,8 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Build& build = buildAt(in.byte());
     const std::uint8_t flags = in.byte();
     VirtualTimeScope time;
-    Instance instance(build);
-    if (!instance) fail(build, "cannot create an instance");
+    Instance& instance = keptInstance(build);
     instance.setInPlace(flags & 1);
     HostSequence(instance, in).run();
     return 0;

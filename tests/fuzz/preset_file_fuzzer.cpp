@@ -13,6 +13,7 @@
 #include "core/myEffectVST.h"
 #include "tests/fuzz/Exercise.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/KeptInstance.h"
 #include "tests/fuzz/VirtualClock.h"
 
 namespace {
@@ -58,7 +59,7 @@ Bytes writeFile(Instance& instance) {
 }
 
 // The file the instance writes carries its identifier, its word count and the program
-// a second instance then reads back as the same preset chunk.
+// a second kept instance then reads back as the same preset chunk.
 void checkFileRoundTrip(Instance& writer) {
     const Build& build = writer.build();
     Bytes file = writeFile(writer);
@@ -68,8 +69,9 @@ void checkFileRoundTrip(Instance& writer) {
     std::memcpy(header, file.data(), sizeof header);
     if (header[0] != build.uniqueId) fail(build, "preset file identifier", header[0]);
     if (static_cast<std::size_t>(header[1]) * 4 != written.size()) fail(build, "preset file word count", header[1]);
-    Instance reader(build);
+    Instance& reader = keptInstance(build, 1);
     readFile(reader, file);
+    std::fprintf(stderr, "writer speed %s %.9g reader %s %.9g\n", writer.host().parameterDisplay(2).c_str(), writer.host().getParameter(2), reader.host().parameterDisplay(2).c_str(), reader.host().getParameter(2));
     if (reader.chunk(true) != written) fail(build, "a written preset file did not read back unchanged");
 }
 
@@ -83,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput payload(data + kHeader + kChoices, size - kHeader - kChoices);
 
     VirtualTimeScope time;
-    Instance instance(build);
-    if (!instance) fail(build, "cannot create an instance");
+    Instance& instance = keptInstance(build);
 
     Bytes file;
     switch (mode) {

@@ -41,10 +41,12 @@ dirs="$corpus $seeds"
 # come first; preloading it restores the order.
 runtime=$(clang++ -print-file-name=libclang_rt.asan-x86_64.so)
 
+# The entropic schedule counts every feature of every run, which here costs as much as the
+# run itself; the plain schedule gives about twice the executions.
 status=0
 # shellcheck disable=SC2086
 LD_PRELOAD=$runtime ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$fuzzer" -max_total_time="$seconds" -max_len=$max_len -len_control=0 -timeout=30 -rss_limit_mb=4096 \
+    "$fuzzer" -max_total_time="$seconds" -max_len=$max_len -len_control=0 -entropic=0 -timeout=30 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$findings/" $dirs >"$log" 2>&1 || status=$?
 
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

@@ -8,8 +8,11 @@ dir=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$dir"' EXIT INT TERM
 Xvfb -displayfd 3 -screen 0 "${ORV_XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
 server=$!
-for _ in $(seq 1 100); do
+# A loaded machine may take its time; a minute is only the limit for a server that never
+# comes up, and one that has ended is not waited for.
+for _ in $(seq 1 1200); do
     [ -s "$dir/display" ] && break
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.05
 done
 if [ ! -s "$dir/display" ]; then

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <vector>
 
 #include "platform/x11/X11Window.h"
@@ -53,11 +54,12 @@ protected:
             XCloseDisplay(host);
         }
     }
-    // Lets the child handle what the server sends it, until `done` holds or two seconds
-    // pass (a loaded machine may deliver late).
+    // Lets the child handle what the server sends it, until `done` holds (a loaded machine
+    // may deliver late); the limit only stops a test that would hang.
     template <typename Done>
     void pumpUntil(Done done) {
-        for (int i = 0; i < 1000 && !done(); ++i) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
             XSync(host, False);
             window.dispatchEvents();
             usleep(2000);

@@ -92,32 +92,37 @@ TEST_P(ConstructionFailure, AnInstanceBuildsNormallyAfterAFailure) {
 }
 
 // Hosts build instances on several threads at once: a construction failing on one
-// thread must not make a sound construction on another thread fail.
+// thread must not make a sound construction on another thread fail. Each thread does a
+// fixed number of constructions, so the outcome does not depend on how the two are
+// scheduled; the sound thread keeps building until the failing one has finished, so the
+// two overlap however slowly either runs.
 TEST_P(ConstructionFailure, FailureOnOneThreadDoesNotSpillIntoAnother) {
+    constexpr int kRuns = 300;
     orvhost::PluginLibrary library(pluginPath(GetParam().library));
     ASSERT_TRUE(library.ok());
-    std::atomic<bool> stop{false};
-    std::atomic<int> failedRuns{0};
+    std::atomic<bool> failingDone{false};
+    int refusedOnFailingThread = 0;
+    int builtOnFailingThread = 0;
     std::thread failing([&] {
-        while (!stop.load()) {
+        for (int i = 0; i < kRuns; ++i) {
             gCountdown = 2;  // the first buffer of the effect
             orvhost::HostedPlugin plugin(library);
             gCountdown = 0;
-            if (plugin) failedRuns.fetch_add(1000000);  // must never succeed
-            else failedRuns.fetch_add(1);
+            (plugin ? builtOnFailingThread : refusedOnFailingThread) += 1;
         }
+        failingDone.store(true);
     });
+    int built = 0;
     int refused = 0;
-    // Keep building until the failing thread has interleaved with us many times.
-    for (int i = 0; i < 300 || (failedRuns.load() < 300 && i < 200000); ++i) {
+    for (int i = 0; i < kRuns || !failingDone.load(); ++i) {
         orvhost::HostedPlugin plugin(library);
-        refused += plugin ? 0 : 1;
+        (plugin ? built : refused) += 1;
     }
-    stop.store(true);
     failing.join();
     EXPECT_EQ(refused, 0);
-    EXPECT_GE(failedRuns.load(), 300);
-    EXPECT_LT(failedRuns.load(), 1000000);
+    EXPECT_GE(built, kRuns);
+    EXPECT_EQ(builtOnFailingThread, 0);
+    EXPECT_EQ(refusedOnFailingThread, kRuns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, ConstructionFailure, testing::ValuesIn(allBuilds()), BuildName());

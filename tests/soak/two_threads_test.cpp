@@ -24,7 +24,12 @@ namespace {
 using namespace orvtest;
 
 constexpr int kMaxBlock = 1024;
-constexpr auto kDuration = std::chrono::milliseconds(400);
+// The work each thread does at least; each keeps going until the other has done its own,
+// so the two overlap however the machine schedules them.
+constexpr long kBlocks = 1000;
+constexpr long kActions = 5000;
+// Only a safety stop for a thread that hangs: a loaded machine takes a few seconds.
+constexpr auto kSafetyLimit = std::chrono::seconds(300);
 
 class TwoThreads : public testing::TestWithParam<BuildIdentity> {};
 
@@ -104,14 +109,17 @@ TEST_P(TwoThreads, UserInterfaceCallsDuringPlaybackKeepTheOutputFinite) {
     ASSERT_TRUE(plugin);
     plugin.start(44100.0f, 512);
 
-    std::atomic<bool> stop{false};
     std::atomic<long> blocks{0};
+    std::atomic<long> actions{0};
+    std::atomic<bool> overdue{false};
+    std::atomic<bool> audioEnded{false};
+    auto bothDone = [&] { return blocks.load() >= kBlocks && actions.load() >= kActions; };
     std::string fault;
     std::thread audio([&] {
         std::vector<float> in[2] = {std::vector<float>(kMaxBlock), std::vector<float>(kMaxBlock)};
         std::vector<float> out[2] = {std::vector<float>(kMaxBlock), std::vector<float>(kMaxBlock)};
         std::uint32_t random = 7;
-        while (!stop.load() && fault.empty()) {
+        while (!bothDone() && !overdue.load() && fault.empty()) {
             const int frames = 1 + static_cast<int>(nextRandom(random) % kMaxBlock);
             for (auto& channel : in)
                 for (int i = 0; i < frames; ++i) channel[i] = (nextRandom(random) % 2001) / 1000.0f - 1.0f;
@@ -123,24 +131,26 @@ TEST_P(TwoThreads, UserInterfaceCallsDuringPlaybackKeepTheOutputFinite) {
                     if (!std::isfinite(channel[i])) fault = "a sample not finite in block " + std::to_string(blocks.load());
             blocks.fetch_add(1);
         }
+        audioEnded.store(true);
     });
 
     std::uint32_t random = 11;
     std::vector<std::uint8_t> copy;
     copy.reserve(64 * 1024);
-    long actions = 0;
     // The calendar clock, so that a program that replaces the monotonic one still ends.
-    const auto until = std::chrono::system_clock::now() + kDuration;
-    while (std::chrono::system_clock::now() < until) {
+    const auto limit = std::chrono::system_clock::now() + kSafetyLimit;
+    while (!bothDone() && !audioEnded.load() && !overdue.load()) {
         uiAction(plugin, GetParam().params, random, copy);
-        ++actions;
+        actions.fetch_add(1);
+        if (std::chrono::system_clock::now() > limit) overdue.store(true);
     }
-    stop.store(true);
     audio.join();
 
     EXPECT_EQ(fault, "");
-    EXPECT_GT(blocks.load(), 20);
-    EXPECT_GT(actions, 20);
+    EXPECT_FALSE(overdue.load()) << "stopped by the safety limit after " << blocks.load() << " blocks and "
+                                 << actions.load() << " calls";
+    EXPECT_GE(blocks.load(), kBlocks);
+    EXPECT_GE(actions.load(), kActions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, TwoThreads, testing::ValuesIn(allBuilds()), BuildName());

@@ -37,6 +37,10 @@ Window findWindow(Display* display, const char* title) {
     return found;
 }
 
+// Polls of at least 10 ms each: a minute for orvfx to open or close its window, a limit
+// that only stops a test that would hang (a loaded machine takes a few seconds).
+constexpr int kPolls = 6000;
+
 // Runs orvfx edit on the stereo Kamora with `scale` ("--scale N" or nothing), checks the
 // editor's size inside its window, then closes the window.
 void editShowsThePanelUntilTheWindowIsClosed(const char* scale, int width, int height) {
@@ -53,7 +57,7 @@ void editShowsThePanelUntilTheWindowIsClosed(const char* scale, int width, int h
     ASSERT_EQ(posix_spawn(&child, ORVFX_PATH, nullptr, nullptr, argv, environ), 0);
 
     Window window = 0;
-    for (int i = 0; i < 500 && !window; ++i) {
+    for (int i = 0; i < kPolls && !window; ++i) {
         usleep(10000);
         window = findWindow(display, "Kamora Filter Stereo");
     }
@@ -61,7 +65,7 @@ void editShowsThePanelUntilTheWindowIsClosed(const char* scale, int width, int h
     // The editor sits inside it at the panel's size.
     Window root, parent, *children = nullptr;
     unsigned count = 0;
-    for (int i = 0; i < 500 && count == 0; ++i) {
+    for (int i = 0; i < kPolls && count == 0; ++i) {
         usleep(10000);
         if (children) XFree(children);
         children = nullptr;
@@ -85,7 +89,7 @@ void editShowsThePanelUntilTheWindowIsClosed(const char* scale, int width, int h
     XFlush(display);
     int status = -1;
     pid_t done = 0;
-    for (int i = 0; i < 500 && done == 0; ++i) {
+    for (int i = 0; i < kPolls && done == 0; ++i) {
         usleep(10000);
         done = waitpid(child, &status, WNOHANG);
     }

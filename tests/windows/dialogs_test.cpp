@@ -74,7 +74,7 @@ public:
     template <typename Answer>
     ScriptedUser(const char* title, Answer answer)
         : thread_([this, title, answer] {
-              for (int i = 0; i < 1000 && !found; ++i) {
+              for (int i = 0; i < 3000 && !found; ++i) {
                   if (HWND dialog = FindWindowA(nullptr, title)) {
                       found = true;
                       std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -142,7 +142,7 @@ BOOL CALLBACK keepVisibleDialog(HWND w, LPARAM out) {
 
 // The about box has no title; it is the dialog owned by the host's window.
 HWND aboutBoxOf(HWND ownerTop) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         HWND found = nullptr;
         EnumThreadWindows(GetWindowThreadProcessId(ownerTop, nullptr), keepVisibleDialog,
                           reinterpret_cast<LPARAM>(&found));

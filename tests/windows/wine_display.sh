@@ -13,8 +13,11 @@ start)
     setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         3>"$dir/display" >"$dir/log" 2>&1 </dev/null &
     echo $! >"$dir/pid"
-    for _ in $(seq 1 100); do
+    # A minute is only the limit for a server that never comes up (a loaded machine may
+    # take a few seconds); one that has ended is not waited for.
+    for _ in $(seq 1 1200); do
         [ -s "$dir/display" ] && exit 0
+        kill -0 "$(cat "$dir/pid")" 2>/dev/null || break
         sleep 0.05
     done
     echo "virtual X server did not start:" >&2
