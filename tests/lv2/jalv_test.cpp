@@ -112,10 +112,12 @@ protected:
         if (display) XCloseDisplay(display);
     }
     // The panel as the VST 2 library draws it without a window.
-    std::vector<std::uint32_t> headless() {
+    // With `param` at `value` when one is given.
+    std::vector<std::uint32_t> headless(int param = -1, float value = 0.0f) {
         orvhost::PluginLibrary library(orvtest::pluginPath(GetParam()));
         EXPECT_TRUE(library.ok()) << library.error();
         orvhost::HostedPlugin plugin(library);
+        if (param >= 0) plugin.setParameter(param, value);
         vst2::ERect* rect = nullptr;
         EXPECT_EQ(plugin.dispatch(vst2::effEditGetRect, 0, 0, &rect), 1);
         width = rect->right - rect->left;
@@ -164,6 +166,25 @@ protected:
         return holds;
     }
 
+    // Runs jalv with `options` and waits until its window shows `panel`.
+    void expectJalvShows(const std::vector<std::uint32_t>& panel, std::vector<std::string> options) {
+        const std::vector<orv::Rect> skipped = livePlaybackParts(GetParam());
+        std::vector<std::string> argv = {JALV_PATH};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(std::string("urn:orv:") + GetParam());
+        Child jalv(argv);
+        ASSERT_TRUE(jalv.started());
+        // Bounded by the work to see: a safety stop of 60 s for jalv to start and draw.
+        bool seen = false;
+        for (int i = 0; i < 600 && !seen && !jalv.exited(); ++i) {
+            usleep(100000);
+            const Window w = jalvWindow();
+            seen = w && screenshotHolds(w, panel, skipped);
+        }
+        EXPECT_TRUE(seen) << "jalv's window never showed the panel";
+        EXPECT_FALSE(jalv.exited()) << "jalv ended on its own";
+    }
+
     static Child* jack;
     Display* display = nullptr;
     int width = 0, height = 0;
@@ -172,19 +193,14 @@ protected:
 Child* InJalv::jack = nullptr;
 
 TEST_P(InJalv, ShowsThePanelInItsWindow) {
-    const std::vector<std::uint32_t> panel = headless();
-    const std::vector<orv::Rect> skipped = livePlaybackParts(GetParam());
-    Child jalv({JALV_PATH, std::string("urn:orv:") + GetParam()});
-    ASSERT_TRUE(jalv.started());
-    // Bounded by the work to see: a safety stop of 60 s for jalv to start and draw.
-    bool seen = false;
-    for (int i = 0; i < 600 && !seen && !jalv.exited(); ++i) {
-        usleep(100000);
-        const Window w = jalvWindow();
-        seen = w && screenshotHolds(w, panel, skipped);
-    }
-    EXPECT_TRUE(seen) << "jalv's window never showed the panel";
-    EXPECT_FALSE(jalv.exited()) << "jalv ended on its own";
+    expectJalvShows(headless(), {});
+}
+
+// A control the host sets (jalv's -c, applied to the port as the plug-in runs) moves the
+// panel's fader: Helicor's fr_mod (parameter 9) at the end of its track.
+TEST_P(InJalv, AControlTheHostSetsMovesTheFader) {
+    if (std::string(GetParam()) != "HelicorStereo") GTEST_SKIP() << "one panel is enough";
+    expectJalvShows(headless(9, 1.0f), {"-c", "fr_mod=1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, InJalv, testing::ValuesIn(orvlv2::kDeliverables),
