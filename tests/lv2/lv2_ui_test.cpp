@@ -232,6 +232,24 @@ TEST_P(LvUi, ReopensManyTimesWhilePlaying) {
     EXPECT_EQ(childCount(parent), 1u);
 }
 
+// Hosts often destroy their window (and with it the panel's) before they clean the UI up:
+// the host process lives on, and so does the plug-in.
+TEST_P(LvUi, SurvivesTheHostDestroyingItsWindowFirst) {
+    {
+        HostedUi ui(GetParam(), *dsp, parent);
+        ASSERT_TRUE(ui.ok());
+        ui.idle(2);
+        XDestroyWindow(display, parent);
+        XSync(display, False);
+        ui.idle(2);
+    }
+    parent = newParent(10, 10);
+    HostedUi again(GetParam(), *dsp, parent);
+    ASSERT_TRUE(again.ok());
+    again.idle(10);
+    EXPECT_EQ(differingPixels(again.widget, headless()), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, LvUi, testing::ValuesIn(orvlv2::kDeliverables),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
