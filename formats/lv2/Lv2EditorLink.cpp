@@ -16,8 +16,13 @@ Lv2Instance& instanceOf(EditorLink* link) {
 
 void Lv2Instance::parameterAutomated(int param, float value) {
     if (!uiWrite) return;
-    for (int c = 0; c < layout.controlCount; ++c)
-        if (layout.controlParam[c] == param) uiWrite(uiWriteContext, layout.firstControl() + c, value);
+    static_assert(std::atomic<float>::is_always_lock_free, "the audio thread takes these without a lock");
+    for (int c = 0; c < layout.controlCount; ++c) {
+        if (layout.controlParam[c] != param) continue;
+        // Noted before the host hears of it, so its echo is known when the port brings it.
+        panelWrote[c].store(value, std::memory_order_release);
+        uiWrite(uiWriteContext, layout.firstControl() + c, value);
+    }
 }
 
 void Lv2Instance::fillEditorLink() {

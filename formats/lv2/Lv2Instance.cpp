@@ -73,6 +73,7 @@ Lv2Instance* Lv2Instance::create(double sampleRate, const LV2_Feature* const* fe
     instance->layout = portLayoutOf(*effect);
     for (int c = 0; c < instance->layout.controlCount; ++c)
         instance->lastSeen[c] = effect->getParameter(instance->layout.controlParam[c]);
+    for (std::atomic<float>& wrote : instance->panelWrote) wrote.store(NAN, std::memory_order_relaxed);
     instance->mapUris(static_cast<LV2_URID_Map*>(const_cast<void*>(featureData(features, LV2_URID__map))));
     vst2::AEffect* aeffect = effect->getAeffect();
     aeffect->user = instance;
@@ -121,6 +122,7 @@ void Lv2Instance::connectPort(std::uint32_t port, void* data) {
 void Lv2Instance::adoptControlsAsSeen() {
     for (int c = 0; c < layout.controlCount; ++c)
         if (control[c] && std::isfinite(*control[c])) lastSeen[c] = *control[c];
+    for (std::atomic<float>& wrote : panelWrote) wrote.store(NAN, std::memory_order_relaxed);
     controlsRestored = false;
 }
 
@@ -133,6 +135,10 @@ void Lv2Instance::applyControls() {
         const float value = *control[c];
         if (!std::isfinite(value) || value == lastSeen[c]) continue;
         lastSeen[c] = value;
+        float wrote = panelWrote[c].load(std::memory_order_acquire);
+        if (value == wrote && panelWrote[c].compare_exchange_strong(wrote, NAN, std::memory_order_acq_rel)) continue;
+        // A change of the host's own: an earlier panel value it may still echo is history.
+        panelWrote[c].compare_exchange_strong(wrote, NAN, std::memory_order_acq_rel);
         effect->setParameter(layout.controlParam[c], value);
     }
 }

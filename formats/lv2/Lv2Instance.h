@@ -10,6 +10,8 @@
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
+#include <atomic>
+
 #include "formats/lv2/EditorLink.h"
 #include "formats/lv2/PortLayout.h"
 #include "presets/ProgramEffect.h"
@@ -42,7 +44,8 @@ public:
     // while the host has sent none.
     const vst2::VstTimeInfo* timeInfo() const { return timeKnown ? &time : nullptr; }
     // [UI thread] The effect's report of a parameter the user set on its panel: written to
-    // the UI's control port, which the host then plays back into the port.
+    // the UI's control port, which the host then plays back into the port. That echo is
+    // already in effect and is not applied again (a preset cell would load its slot anew).
     void parameterAutomated(int param, float value);
 
 private:
@@ -71,6 +74,9 @@ private:
     float* level = nullptr;
     const float* control[kMaxControls] = {};
     float lastSeen[kMaxControls] = {};
+    // The value the panel last wrote to each control and the host has not yet played back
+    // (NaN: none); written on the UI thread, taken on the audio thread.
+    std::atomic<float> panelWrote[kMaxControls];
     bool controlsRestored = false;
 
     bool hasMap = false;
