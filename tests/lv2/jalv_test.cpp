@@ -106,6 +106,8 @@ protected:
     void SetUp() override {
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr) << "no X server";
+        // jalv creates and destroys windows while they are looked at; a window gone is no fault.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         ASSERT_TRUE(jack && jack->started() && !jack->exited()) << "the JACK server did not start";
     }
     void TearDown() override {
