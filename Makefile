@@ -62,10 +62,12 @@ fuzz-long: fuzz-build
 soak-long: build
 	ORV_SOAK_SECONDS=$(SOAK_SECONDS) $(BUILD)/tests/soak/soak_tests
 
-# The LV2 builds in Ardour 7, headless (a few minutes, so not part of `make test`).
+# The LV2 builds in Ardour 7, headless (a few minutes, so not part of `make test`), and the
+# editors in jalv (also part of `make test`).
 test-hosts: build
 	./tools/scripts/install-deps.sh hosts
 	./tests/lv2/ardour/run_ardour_test.sh $(BUILD)
+	ctest --test-dir $(BUILD) -R lv2_jalv_tests --output-on-failure
 
 deps-windows:
 	./tools/scripts/install-deps.sh windows

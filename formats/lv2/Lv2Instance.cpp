@@ -18,10 +18,16 @@ constexpr char kBankPropertyUri[] = "urn:orv:state:bank";
 // Nothing in the effects depends on the announced block size; this is what they are told.
 constexpr vst2::int32 kAnnouncedBlockSize = 4096;
 
-// The effect calls its host for the version and the time; the instance stands behind
-// the record's `user` field once the effect exists (during construction nothing is known).
-vst2::intptr answerEffect(vst2::AEffect* aeffect, vst2::int32 opcode, vst2::int32, vst2::intptr, void*, float) {
+// The effect calls its host for the version, the time and (from its editor, on the UI
+// thread) automation; the instance stands behind the record's `user` field once the effect
+// exists (during construction nothing is known).
+vst2::intptr answerEffect(vst2::AEffect* aeffect, vst2::int32 opcode, vst2::int32 index, vst2::intptr, void*,
+                          float opt) {
     switch (opcode) {
+    case vst2::audioMasterAutomate:
+        if (auto* instance = aeffect ? static_cast<Lv2Instance*>(aeffect->user) : nullptr)
+            instance->parameterAutomated(index, opt);
+        return 0;
     case vst2::audioMasterVersion:
         return 2400;
     case vst2::audioMasterGetTime: {
@@ -63,9 +69,11 @@ Lv2Instance* Lv2Instance::create(double sampleRate, const LV2_Feature* const* fe
         return nullptr;
     }
     instance->effect = effect;
+    instance->fillEditorLink();
     instance->layout = portLayoutOf(*effect);
     for (int c = 0; c < instance->layout.controlCount; ++c)
         instance->lastSeen[c] = effect->getParameter(instance->layout.controlParam[c]);
+    for (std::atomic<float>& wrote : instance->panelWrote) wrote.store(NAN, std::memory_order_relaxed);
     instance->mapUris(static_cast<LV2_URID_Map*>(const_cast<void*>(featureData(features, LV2_URID__map))));
     vst2::AEffect* aeffect = effect->getAeffect();
     aeffect->user = instance;
@@ -114,6 +122,7 @@ void Lv2Instance::connectPort(std::uint32_t port, void* data) {
 void Lv2Instance::adoptControlsAsSeen() {
     for (int c = 0; c < layout.controlCount; ++c)
         if (control[c] && std::isfinite(*control[c])) lastSeen[c] = *control[c];
+    for (std::atomic<float>& wrote : panelWrote) wrote.store(NAN, std::memory_order_relaxed);
     controlsRestored = false;
 }
 
@@ -126,6 +135,10 @@ void Lv2Instance::applyControls() {
         const float value = *control[c];
         if (!std::isfinite(value) || value == lastSeen[c]) continue;
         lastSeen[c] = value;
+        float wrote = panelWrote[c].load(std::memory_order_acquire);
+        if (value == wrote && panelWrote[c].compare_exchange_strong(wrote, NAN, std::memory_order_acq_rel)) continue;
+        // A change of the host's own: an earlier panel value it may still echo is history.
+        panelWrote[c].compare_exchange_strong(wrote, NAN, std::memory_order_acq_rel);
         effect->setParameter(layout.controlParam[c], value);
     }
 }

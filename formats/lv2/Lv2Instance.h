@@ -1,7 +1,8 @@
 // One LV2 instance: the deliverable's effect object driven through its C++ interface.
 // The adapter plays the VST 2 host's part towards the effect: it answers the effect's
 // time query with a record built from the last time:Position, applies control ports as
-// parameters, and keeps the bank chunk as the plug-in's state.
+// parameters, and keeps the bank chunk as the plug-in's state. It is also the editor link
+// the bundle's UI library reaches through instance access (see EditorLink.h).
 #pragma once
 
 #include <lv2/atom/atom.h>
@@ -9,12 +10,15 @@
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
+#include <atomic>
+
+#include "formats/lv2/EditorLink.h"
 #include "formats/lv2/PortLayout.h"
 #include "presets/ProgramEffect.h"
 
 namespace orv::lv2 {
 
-class Lv2Instance {
+class Lv2Instance : public EditorLink {
 public:
     // [instantiation] Null for a rate that is not positive and finite, or when the effect
     // cannot be built.
@@ -39,6 +43,10 @@ public:
     // The effect's time query, answered from the last valid tempo and signature; null
     // while the host has sent none.
     const vst2::VstTimeInfo* timeInfo() const { return timeKnown ? &time : nullptr; }
+    // [UI thread] The effect's report of a parameter the user set on its panel: written to
+    // the UI's control port, which the host then plays back into the port. That echo is
+    // already in effect and is not applied again (a preset cell would load its slot anew).
+    void parameterAutomated(int param, float value);
 
 private:
     Lv2Instance() = default;
@@ -52,6 +60,11 @@ private:
     // are taken as seen, so its saved port values do not undo what changed inside the plug-in.
     void adoptControlsAsSeen();
     bool acceptedBankSize(std::size_t size) const;
+    void fillEditorLink();
+
+    // The UI bound to the editor; set, used and cleared on the UI thread only.
+    PortWrite uiWrite = nullptr;
+    void* uiWriteContext = nullptr;
 
     myProgramEffect* effect = nullptr;
     PortLayout layout;
@@ -61,6 +74,9 @@ private:
     float* level = nullptr;
     const float* control[kMaxControls] = {};
     float lastSeen[kMaxControls] = {};
+    // The value the panel last wrote to each control and the host has not yet played back
+    // (NaN: none); written on the UI thread, taken on the audio thread.
+    std::atomic<float> panelWrote[kMaxControls];
     bool controlsRestored = false;
 
     bool hasMap = false;

@@ -11,12 +11,15 @@ namespace {
 
 using orv::lv2::Lv2Instance;
 
+// The handle is the instance's editor link: what a UI given this handle through instance
+// access reads first.
 Lv2Instance* self(LV2_Handle handle) {
-    return static_cast<Lv2Instance*>(handle);
+    return static_cast<Lv2Instance*>(static_cast<orv::lv2::EditorLink*>(handle));
 }
 
 LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV2_Feature* const* features) {
-    return Lv2Instance::create(rate, features);
+    Lv2Instance* instance = Lv2Instance::create(rate, features);
+    return instance ? static_cast<orv::lv2::EditorLink*>(instance) : nullptr;
 }
 
 void connectPort(LV2_Handle handle, uint32_t port, void* data) {

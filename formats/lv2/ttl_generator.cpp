@@ -1,7 +1,7 @@
 // Writes an LV2 bundle's descriptions (manifest.ttl, <Deliverable>.ttl, presets.ttl) from the
 // deliverable's effect object itself: the port layout the plug-in uses, each parameter's
 // name, default and kind (a switch or a choice is recognised from its value texts), the
-// meter, and the sixteen factory slots of the first program as presets.
+// meter, the X11 UI, and the sixteen factory slots of the first program as presets.
 //   usage: <generator> DELIVERABLE BUNDLE_DIRECTORY
 #include <cctype>
 #include <cmath>
@@ -183,6 +183,7 @@ const char* const kPrefixes =
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
     "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
     "@prefix time: <http://lv2plug.in/ns/ext/time#> .\n"
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
     "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
     const std::string deliverable = argv[1];
     const std::string bundle = argv[2];
     const std::string uri = "urn:orv:" + deliverable;
+    const std::string uiUri = uri + ":ui";
 
     EffectPtr effect = freshEffect();
     const lv2::PortLayout layout = lv2::portLayoutOf(*effect);
@@ -270,7 +272,7 @@ int main(int argc, char** argv) {
     plugin << "    doap:maintainer [ foaf:name " << quoted(text) << " ] ;\n"
            << "    lv2:minorVersion 0 ;\n    lv2:microVersion " << effect->getVendorVersion() << " ;\n"
            << "    lv2:optionalFeature urid:map , lv2:hardRTCapable ;\n"
-           << "    lv2:extensionData state:interface ;\n    lv2:port\n";
+           << "    lv2:extensionData state:interface ;\n    ui:ui <" << uiUri << "> ;\n    lv2:port\n";
     for (std::size_t i = 0; i < ports.size(); ++i) plugin << ports[i] << (i + 1 < ports.size() ? " ,\n" : " .\n");
 
     // The factory slots: the sound values of each, as the first program holds them.
@@ -278,6 +280,11 @@ int main(int argc, char** argv) {
     std::ostringstream manifest, presets;
     manifest << kPrefixes << "<" << uri << ">\n    a lv2:Plugin ;\n    lv2:binary <" << deliverable
              << ".so> ;\n    rdfs:seeAlso <" << deliverable << ".ttl> .\n";
+    // The editor reaches the effect through the DSP instance, so the UI needs instance access.
+    manifest << "\n<" << uiUri << ">\n    a ui:X11UI ;\n    ui:binary <" << deliverable << "_ui.so> ;\n"
+             << "    lv2:requiredFeature ui:parent , <http://lv2plug.in/ns/ext/instance-access> ;\n"
+             << "    lv2:optionalFeature ui:resize , ui:noUserResize , ui:idleInterface ;\n"
+             << "    lv2:extensionData ui:idleInterface .\n";
     presets << kPrefixes;
     for (int k = 0; k < kSlotCount; ++k) {
         const std::string presetUri = uri + ":preset:" + std::to_string(k + 1);

@@ -15,7 +15,41 @@ namespace orv::platform {
 
 namespace {
 constexpr long kMouseMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+
+// While the window talks to its connection, an X error on that connection is not fatal:
+// the host may have destroyed its own window, and ours with it, before closing the editor,
+// and Xlib's default handler would end the host's process. Errors of other connections go
+// to the handler that was in place. Xlib keeps one handler per process, so it is swapped
+// in only for the length of a call (calls nest: an inner one leaves the outer in place).
+Display* trappedDisplay = nullptr;
+XErrorHandler outerHandler = nullptr;
+
+int ignoreOwnErrors(Display* display, XErrorEvent* error) {
+    if (display == trappedDisplay) return 0;
+    return outerHandler ? outerHandler(display, error) : 0;
 }
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display) {
+        if (!display || trappedDisplay) return;
+        trappedDisplay = display;
+        outerHandler = XSetErrorHandler(ignoreOwnErrors);
+        active = true;
+    }
+    ~ErrorTrap() {
+        if (!active) return;
+        XSetErrorHandler(outerHandler);
+        trappedDisplay = nullptr;
+        outerHandler = nullptr;
+    }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+private:
+    bool active = false;
+};
+}  // namespace
 
 std::unique_ptr<NativeWindow> makeNativeWindow() {
     return std::make_unique<X11Window>();
@@ -33,6 +67,7 @@ bool X11Window::create(void* parent, int width, int height, WindowClient* client
     directPixels_ = (depth_ == 24 || depth_ == 32) && visual->red_mask == 0xFF0000 &&
                     visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
     const Window parentWindow = static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent));
+    ErrorTrap trap(display_);
     window_ = XCreateSimpleWindow(display_, parentWindow, 0, 0, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 0, 0, BlackPixel(display_, screen));
     if (!window_) {
@@ -62,6 +97,7 @@ void X11Window::setSizeHints(int width, int height) {
 
 bool X11Window::resize(int width, int height) {
     if (!display_ || !window_ || width <= 0 || height <= 0) return false;
+    ErrorTrap trap(display_);
     width_ = width;
     height_ = height;
     setSizeHints(width, height);
@@ -92,9 +128,13 @@ double screenDotsPerInch(void*) {
 
 void X11Window::destroy() {
     if (!display_) return;
-    if (gc_) XFreeGC(display_, gc_);
-    if (window_) XDestroyWindow(display_, window_);
-    XCloseDisplay(display_);
+    {
+        // Closing reads what the server still has to say, errors included.
+        ErrorTrap trap(display_);
+        if (gc_) XFreeGC(display_, gc_);
+        if (window_) XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
     display_ = nullptr;
     window_ = 0;
     gc_ = nullptr;
@@ -124,6 +164,8 @@ void X11Window::present(const std::uint32_t* pixels, int stride, int x, int y, i
     if (x + w > width_) w = width_ - x;
     if (y + h > height_) h = height_ - y;
     if (w <= 0 || h <= 0) return;
+    // Sending a large picture may read from the connection while it waits to write.
+    ErrorTrap trap(display_);
     if (directPixels_) {
         XImage* image = XCreateImage(display_, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
                                      reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
@@ -180,6 +222,7 @@ bool X11Window::toMouseEvent(const _XEvent& xe, MouseEvent& out) {
 }
 
 void X11Window::dispatchEvents() {
+    ErrorTrap trap(display_);
     while (display_ && XPending(display_) > 0) {
         XEvent xe;
         XNextEvent(display_, &xe);
@@ -198,6 +241,7 @@ void X11Window::dispatchEvents() {
 
 bool X11Window::takeMouseEvent(MouseEvent& event) {
     if (!display_) return false;
+    ErrorTrap trap(display_);
     for (int attempt = 0; attempt < 2; ++attempt) {
         XEvent xe;
         while (XCheckWindowEvent(display_, window_, kMouseMask, &xe))

@@ -39,7 +39,7 @@ if [ "${1:-}" = "windows" ]; then
 elif [ "${1:-}" = "hosts" ]; then
     packages="ardour python3"
 else
-    packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev libpng-dev xvfb xauth zam-plugins clang libclang-rt-dev locales zip lv2-dev lilv-utils liblilv-dev sordi"
+    packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsndfile1-dev libx11-dev libxtst-dev libpng-dev xvfb xauth zam-plugins clang libclang-rt-dev locales zip lv2-dev lilv-utils liblilv-dev sordi jalv jackd2"
 fi
 
 missing=""
