@@ -42,12 +42,12 @@ print(max(abs(s) for s in samples))
 PY
 }
 
-for spec in HelicorStereo:2 Helicor:1 StratelStereo:2 Stratel:1 ScatraStereo:2 Scatra:1 KamoraStereo:2 Kamora:1; do
-    name=${spec%%:*}
+for entry in HelicorStereo:2 Helicor:1 StratelStereo:2 Stratel:1 ScatraStereo:2 Scatra:1 KamoraStereo:2 Kamora:1; do
+    name=${entry%%:*}
     session="$work/$name"
     log="$work/$name.log"
     result="ok"
-    if ! ORV_MODE=create ORV_SESSION_DIR="$session" ORV_URI="urn:orv:$name" ORV_INPUTS=${spec##*:} \
+    if ! ORV_MODE=create ORV_SESSION_DIR="$session" ORV_URI="urn:orv:$name" ORV_INPUTS=${entry##*:} \
             timeout 120 ardour7-lua "$here/session.lua" >"$log" 2>&1 || ! grep -q '^ok$' "$log"; then
         result="session not created"
     else
