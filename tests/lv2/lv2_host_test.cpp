@@ -33,6 +33,27 @@ constexpr int kFrames = 8192;
 
 // Three sound controls away from their defaults (the first three ports are the preset
 // selector, the slider and the morph speed).
+// The host's side of a lilv state: the ports' values as floats, with the plug-in's own state.
+LilvState* saveState(Instance& instance) {
+    auto portValue = [](const char* symbol, void* user, std::uint32_t* size, std::uint32_t* type) -> const void* {
+        auto* self = static_cast<Instance*>(user);
+        *size = sizeof(float);
+        *type = urids().map(LV2_ATOM__Float);
+        return &self->portValueAt(self->portIndex(symbol));
+    };
+    UridMap& u = urids();
+    return lilv_state_new_from_instance(instance.plugin(), instance.lilv(), u.mapFeatureData(), nullptr, nullptr,
+                                        nullptr, nullptr, portValue, &instance, 0, u.features());
+}
+
+void restoreState(const LilvState* state, Instance& instance) {
+    auto setPort = [](const char* symbol, void* user, const void* value, std::uint32_t size, std::uint32_t) {
+        auto* self = static_cast<Instance*>(user);
+        if (size == sizeof(float)) std::memcpy(&self->portValueAt(self->portIndex(symbol)), value, sizeof(float));
+    };
+    lilv_state_restore(state, instance.lilv(), setPort, &instance, 0, urids().features());
+}
+
 void setSoundControls(Instance& instance) {
     const auto& symbols = instance.controlSymbols();
     const float values[] = {0.3f, 0.71f, 0.55f};
@@ -103,14 +124,7 @@ TEST_P(EveryBuild, StateSavedWithLilvRestoresBankAndSoundInAFreshInstance) {
     Instance original(GetParam());
     setSoundControls(original);
     original.activate();
-    auto portValue = [](const char* symbol, void* user, std::uint32_t* size, std::uint32_t* type) -> const void* {
-        auto* self = static_cast<Instance*>(user);
-        *size = sizeof(float);
-        *type = urids().map(LV2_ATOM__Float);
-        return &self->portValueAt(self->portIndex(symbol));
-    };
-    LilvState* saved = lilv_state_new_from_instance(original.plugin(), original.lilv(), u.mapFeatureData(), nullptr,
-                                                    nullptr, nullptr, nullptr, portValue, &original, 0, u.features());
+    LilvState* saved = saveState(original);
     ASSERT_NE(saved, nullptr);
     // Through the text a host writes into its project file and reads back.
     LV2_URID_Unmap unmap = {&u, [](LV2_URID_Unmap_Handle h, LV2_URID id) { return static_cast<UridMap*>(h)->unmap(id); }};
@@ -122,11 +136,7 @@ TEST_P(EveryBuild, StateSavedWithLilvRestoresBankAndSoundInAFreshInstance) {
     ASSERT_NE(reread, nullptr);
 
     Instance restored(GetParam());
-    auto setPort = [](const char* symbol, void* user, const void* value, std::uint32_t size, std::uint32_t) {
-        auto* self = static_cast<Instance*>(user);
-        if (size == sizeof(float)) std::memcpy(&self->portValueAt(self->portIndex(symbol)), value, sizeof(float));
-    };
-    lilv_state_restore(reread, restored.lilv(), setPort, &restored, 0, u.features());
+    restoreState(reread, restored);
     lilv_state_free(reread);
 
     EXPECT_EQ(restored.bank(), original.bank());
@@ -138,7 +148,6 @@ TEST_P(EveryBuild, StateSavedWithLilvRestoresBankAndSoundInAFreshInstance) {
 // undo what changed inside the plug-in (here a slot loaded by the preset selector over a
 // sound value the host had set before).
 TEST_P(EveryBuild, RestoredStateIsNotUndoneByTheHostsSavedControlValues) {
-    UridMap& u = urids();
     Instance original(GetParam());
     const auto& controls = original.controlSymbols();
     original.control(controls[2]) = 0.0f;  // morph time 0: a slot loads at once
@@ -149,21 +158,10 @@ TEST_P(EveryBuild, RestoredStateIsNotUndoneByTheHostsSavedControlValues) {
     // A morph of time 0 ends at the first block a millisecond later.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     original.play(noise(original.inputs(), 64), 64);
-    auto portValue = [](const char* symbol, void* user, std::uint32_t* size, std::uint32_t* type) -> const void* {
-        auto* self = static_cast<Instance*>(user);
-        *size = sizeof(float);
-        *type = urids().map(LV2_ATOM__Float);
-        return &self->portValueAt(self->portIndex(symbol));
-    };
-    LilvState* saved = lilv_state_new_from_instance(original.plugin(), original.lilv(), u.mapFeatureData(), nullptr,
-                                                    nullptr, nullptr, nullptr, portValue, &original, 0, u.features());
+    LilvState* saved = saveState(original);
     ASSERT_NE(saved, nullptr);
     Instance restored(GetParam());
-    auto setPort = [](const char* symbol, void* user, const void* value, std::uint32_t size, std::uint32_t) {
-        auto* self = static_cast<Instance*>(user);
-        if (size == sizeof(float)) std::memcpy(&self->portValueAt(self->portIndex(symbol)), value, sizeof(float));
-    };
-    lilv_state_restore(saved, restored.lilv(), setPort, &restored, 0, u.features());
+    restoreState(saved, restored);
     lilv_state_free(saved);
     EXPECT_EQ(restored.control(controls[3]), 0.9f) << "the host's value came back to the port";
     restored.play(noise(restored.inputs(), 64), 64);
@@ -229,11 +227,7 @@ TEST_P(EveryBuild, OffersItsSixteenFactorySlotsAsPresets) {
     LilvState* preset = lilv_state_new_from_world(world(), urids().mapFeatureData(), second);
     ASSERT_NE(preset, nullptr);
     Instance instance(GetParam()), plain(GetParam());
-    auto setPort = [](const char* symbol, void* user, const void* value, std::uint32_t size, std::uint32_t) {
-        auto* self = static_cast<Instance*>(user);
-        if (size == sizeof(float)) std::memcpy(&self->portValueAt(self->portIndex(symbol)), value, sizeof(float));
-    };
-    lilv_state_restore(preset, instance.lilv(), setPort, &instance, 0, urids().features());
+    restoreState(preset, instance);
     const Audio in = input();
     const Audio out = instance.play(in, 512);
     expectFinite(out);
