@@ -15,6 +15,7 @@
 
 #include "core/myEffectVST.h"
 #include "tests/plugin/plugin_builds.h"
+#include "tests/platform/WindowPixels.h"
 #include "tools/host/PluginHost.h"
 
 // Last: the X11 headers define macros that clash with the test framework.
@@ -96,15 +97,7 @@ protected:
     }
     // Pixels of the window unlike the panel `expected` shown at `scale`.
     int differingPixels(Window w, const std::vector<std::uint32_t>& expected, int scale = 1) {
-        XImage* shot = XGetImage(display, w, 0, 0, width * scale, height * scale, AllPlanes, ZPixmap);
-        if (!shot) return -1;
-        int wrong = 0;
-        for (int y = 0; y < height * scale; ++y)
-            for (int x = 0; x < width * scale; ++x)
-                wrong += (XGetPixel(shot, x, y) & 0xFFFFFF) !=
-                         expected[static_cast<std::size_t>(y / scale) * width + x / scale];
-        XDestroyImage(shot);
-        return wrong;
+        return orvtest::differingPixels(display, w, expected, width, height, scale);
     }
     // What the editor reports to the host before opening.
     std::pair<int, int> reportedSize() {

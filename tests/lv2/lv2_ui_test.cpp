@@ -19,6 +19,7 @@
 #include "core/myEffectVST.h"
 #include "tests/lv2/Lv2TestHost.h"
 #include "tests/plugin/plugin_builds.h"
+#include "tests/platform/WindowPixels.h"
 #include "tools/host/PluginHost.h"
 
 // Last: the X11 headers define macros that clash with the test framework.
@@ -156,15 +157,7 @@ protected:
         return pixels;
     }
     int differingPixels(Window w, const std::vector<std::uint32_t>& expected, int scale = 1) {
-        XImage* shot = XGetImage(display, w, 0, 0, width * scale, height * scale, AllPlanes, ZPixmap);
-        if (!shot) return -1;
-        int wrong = 0;
-        for (int y = 0; y < height * scale; ++y)
-            for (int x = 0; x < width * scale; ++x)
-                wrong += (XGetPixel(shot, x, y) & 0xFFFFFF) !=
-                         expected[static_cast<std::size_t>(y / scale) * width + x / scale];
-        XDestroyImage(shot);
-        return wrong;
+        return orvtest::differingPixels(display, w, expected, width, height, scale);
     }
     // Drags Helicor's horizontal fr_mod fader (324..406 x 21..36 of the panel inside a
     // parent at x0, y0) from its knob past the end of its track.
